@@ -1,0 +1,48 @@
+#pragma once
+// The runner's script: one command a line, run against the live client frame by frame.
+//   wait SECONDS | waitfor scene NAME [SECONDS] | waitfor text TEXT [SECONDS]
+//   tap NAME | toggle NAME on|off | type NAME TEXT | key back | dump | quit
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+struct ScriptCommand {
+  int line = 0;
+  std::string verb;
+  std::vector<std::string> args;  // the rest of the line, split; `rest` keeps it whole
+  std::string rest;
+};
+
+// Parses a script; a malformed line yields an error text.
+std::vector<ScriptCommand> ParseScript(std::istream& in, std::string* error);
+
+class ScriptRunner {
+ public:
+  using Print = std::function<void(const std::string&)>;
+  ScriptRunner(eng::Engine& engine, std::vector<ScriptCommand> commands, Print print);
+
+  // Runs what can run in this frame. Returns false once the script has ended.
+  bool Step();
+  bool failed() const { return failed_; }
+  bool quitRequested() const { return quit_; }
+  const std::string& failure() const { return failure_; }
+
+ private:
+  bool runOne(const ScriptCommand& c);  // true when the command is complete
+  void fail(const ScriptCommand& c, const std::string& why);
+  bool textVisible(const std::string& text) const;
+  void dump() const;
+
+  eng::Engine& engine_;
+  std::vector<ScriptCommand> commands_;
+  Print print_;
+  size_t next_ = 0;
+  std::optional<double> deadline_;
+  bool failed_ = false;
+  bool quit_ = false;
+  std::string failure_;
+};
