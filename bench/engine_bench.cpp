@@ -1,8 +1,10 @@
 // One engine frame under a realistic load: 2,000 live objects, 500 waiting tasks (frame,
-// seconds and condition waits) and 200 pending delayed calls.
+// seconds and condition waits), 200 pending delayed calls and 200 running tweens (moves,
+// scales, rotations, fades and fills; long enough never to finish).
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
+#include "engine/tween_values.h"
 
 namespace {
 
@@ -41,8 +43,20 @@ void BM_EngineFrame(benchmark::State& state) {
     }
   }
   for (int i = 0; i < 200; ++i) owners[i * 3 + 1]->Invoke([] {}, 1e6 + i);
+  for (int i = 0; i < 200; ++i) {
+    eng::GameObject* o = owners[i * 7 + 2]->gameObject();
+    const float d = 1e6f + static_cast<float>(i);
+    switch (i % 5) {
+      case 0: eng::tween::LocalMoveTo(o, {100, 200, 0}, d); break;
+      case 1: eng::tween::ScaleTo(o, 2, d); break;
+      case 2: eng::tween::RotateTo(o, {0, 0, 270}, d); break;
+      case 3: eng::tween::FadeTo(o->AddComponent<eng::Image>(), 0, d); break;
+      default: eng::tween::FillTo(o->AddComponent<eng::Image>(), 0, d); break;
+    }
+  }
   for (auto _ : state) e.Step();
   state.counters["tasks"] = static_cast<double>(e.scheduler().liveCount());
+  state.counters["tweens"] = static_cast<double>(eng::tween::RunningCount(e));
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 

@@ -82,7 +82,7 @@ bool Harness::tap(const std::string& nameOrPath) {
 bool Harness::setToggle(const std::string& nameOrPath, bool on) {
   auto* o = find(nameOrPath);
   auto* t = o ? o->GetComponent<eng::Toggle>() : nullptr;
-  if (!t || !t->isActiveAndEnabled() || !t->interactable) return false;
+  if (!t || !t->IsInteractable()) return false;
   if (t->isOn() != on) t->Tap();
   return true;
 }

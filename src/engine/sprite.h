@@ -19,6 +19,9 @@ struct Sprite {
   std::shared_ptr<Texture> texture;
   int width = 0;
   int height = 0;
+  // The sprite's own origin, 0..1 of its size from the lower-left corner.
+  float pivotX = 0.5f;
+  float pivotY = 0.5f;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

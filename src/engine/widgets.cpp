@@ -1,13 +1,57 @@
 #include "engine/widgets.h"
 
+#include "engine/canvas_group.h"
 #include "engine/engine.h"
 
 namespace eng {
 
+bool Selectable::IsInteractable() const {
+  return isActiveAndEnabled() && interactable && CanvasGroup::GroupsAllowInteraction(gameObject());
+}
+
 bool Selectable::Tap() {
-  if (!isActiveAndEnabled() || !interactable) return false;
+  if (!IsInteractable()) return false;
   OnTap();
   return true;
+}
+
+std::string Text::visibleText() const {
+  return richText ? StripRichText(text) : text;
+}
+
+float Text::preferredWidth() const {
+  return MeasureText(visibleText(), fontSize).x;
+}
+
+float Text::preferredHeight() const {
+  return MeasureText(visibleText(), fontSize).y;
+}
+
+std::vector<TextLink> Text::links() const {
+  if (!richText) return {};
+  return ParseRichText(text).links;
+}
+
+std::string Text::FindIntersectingLink(Vec2 point) const {
+  if (!richText) return "";
+  const RichTextLayout layout = ParseRichText(text);
+  const long at = CharacterAt(layout.visible, fontSize, point);
+  if (at < 0) return "";
+  for (const auto& l : layout.links)
+    if (static_cast<size_t>(at) >= l.first && static_cast<size_t>(at) < l.last) return l.id;
+  return "";
+}
+
+std::optional<Vec2> Text::LinkPosition(const std::string& id) const {
+  if (!richText) return std::nullopt;
+  const RichTextLayout layout = ParseRichText(text);
+  for (const auto& l : layout.links) {
+    if (l.id != id || l.first == l.last) continue;
+    const CharBox b = LocateCharacter(layout.visible, fontSize, l.first);
+    if (!b.valid) return std::nullopt;
+    return Vec2{b.topLeft.x + b.size.x / 2, b.topLeft.y + b.size.y / 2};
+  }
+  return std::nullopt;
 }
 
 void Toggle::setIsOn(bool on) {
@@ -32,7 +76,7 @@ std::string limitCharacters(const std::string& s, int limit) {
 }  // namespace
 
 bool InputField::Type(const std::string& value) {
-  if (!isActiveAndEnabled() || !interactable) return false;
+  if (!IsInteractable()) return false;
   text = limitCharacters(value, characterLimit);
   onValueChanged.Invoke(text);
   onEndEdit.Invoke(text);

@@ -1,18 +1,35 @@
 #pragma once
 // Basic widgets: state on objects, read by tests and the runner instead of being drawn.
+// The other widgets have headers of their own: image.h, outline.h, slider.h, canvas_group.h,
+// scroll_rect.h, layout_group.h, recycling_list.h, page_view.h.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/event.h"
 #include "engine/object.h"
+#include "engine/rich_text.h"
+#include "engine/sprite.h"
 #include "engine/transform.h"
 
 namespace eng {
+
+// Pictures a control's image takes in its states; the screen or the game sets them.
+struct SpriteState {
+  SpritePtr highlightedSprite;
+  SpritePtr pressedSprite;
+  SpritePtr selectedSprite;
+  SpritePtr disabledSprite;
+};
 
 // Anything the user can tap.
 class Selectable : public Component {
  public:
   bool interactable = true;
-  // A tap from the user; does nothing on an inactive or non-interactable control.
+  SpriteState spriteState;
+  // Active, enabled, interactable, and no canvas group above it forbids taps.
+  bool IsInteractable() const;
+  // A tap from the user; does nothing on a control that is not interactable.
   bool Tap();
 
  protected:
@@ -34,6 +51,18 @@ class Text : public Component {
   int fontSize = 24;
   bool richText = true;
   bool enabledText = true;
+
+  // The text as shown: without markup when rich text is on.
+  std::string visibleText() const;
+  // Size of the shown text by the fixed metric of rich_text.h.
+  float preferredWidth() const;
+  float preferredHeight() const;
+  // The <link="id"> spans of the text (none when rich text is off).
+  std::vector<TextLink> links() const;
+  // The id of the link under a point of the text space (see PointerEventData); "" if none.
+  std::string FindIntersectingLink(Vec2 point) const;
+  // Middle of the first character of the link `id`, where a click lands on it.
+  std::optional<Vec2> LinkPosition(const std::string& id) const;
 };
 
 class Toggle : public Selectable {

@@ -1,0 +1,25 @@
+#pragma once
+// Pointer clicks on objects that want the point (text links).
+#include "engine/transform.h"
+
+namespace eng {
+
+class GameObject;
+
+struct PointerEventData {
+  // Where the pointer went up, in the clicked object's text space: from the top-left
+  // corner of its text, x to the right and y downwards, in layout units.
+  Vec2 position;
+};
+
+// A component that reacts to a pointer click on its object.
+class PointerClickHandler {
+ public:
+  virtual ~PointerClickHandler() = default;
+  virtual void OnPointerClick(const PointerEventData& eventData) = 0;
+};
+
+// Hands a click to every active handler on the object; false when none took it.
+bool SendPointerClick(GameObject* o, const PointerEventData& eventData);
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// Rich-text markup of text widgets: known tags (<b>, <color=...>, <size=...>, <link="id">
+// and the like) are markup, anything else is text. Layout uses a simple fixed metric, the
+// same on every device, so that sizes are stable in tests: a character one byte long in
+// UTF-8 is half the font size wide, any other character the full font size; a line is
+// 1.2 font sizes high; lines break at "\n" only. Tags take no room.
+#include <string>
+#include <vector>
+
+#include "engine/transform.h"
+
+namespace eng {
+
+struct TextLink {
+  std::string id;
+  // Range of visible characters (code points of the text without markup), last exclusive.
+  size_t first = 0;
+  size_t last = 0;
+};
+
+struct RichTextLayout {
+  std::string visible;  // the text without markup
+  std::vector<TextLink> links;
+};
+
+// Splits markup from text. Unclosed links end at the end of the text.
+RichTextLayout ParseRichText(const std::string& text);
+std::string StripRichText(const std::string& text);
+
+// Size of plain (markup-free) text at a font size by the fixed metric.
+Vec2 MeasureText(const std::string& visible, int fontSize);
+
+// Box of visible character `index` (code points): top-left corner and size; {} past the end.
+struct CharBox {
+  Vec2 topLeft;
+  Vec2 size;
+  bool valid = false;
+};
+CharBox LocateCharacter(const std::string& visible, int fontSize, size_t index);
+
+// The visible character under a point of the text space (origin top-left, y down); -1 if none.
+long CharacterAt(const std::string& visible, int fontSize, Vec2 point);
+
+}  // namespace eng
