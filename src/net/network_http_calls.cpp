@@ -1,0 +1,63 @@
+// The API calls the server client makes on its own behalf: the info host's server notice
+// and the table bookkeeping.
+#include "app/user_data.h"
+#include "net/network_manager.h"
+
+namespace {
+
+const char* const kNotConnectedText =
+    "You are not connected with the game server.\nPlease check your connection.";
+
+}  // namespace
+
+eng::Task NetworkManager::ServerNotiCor() {
+  eng::Ref<NetworkManager> self(this);
+  serverErrorMsg = "";
+  UserData* user = UserData::Instance();
+  WWWForm form;
+  form.AddField("siteCode", user->siteCode);
+  form.AddField("gameCode", user->gameCode);
+  auto outcome = std::make_shared<RequestOutcome>();
+  co_await RequestPost(user->infoServerUrl + "/noti/sysNoti", std::move(form), nullptr, true,
+                       outcome);
+  if (!self) co_return;
+  if (outcome->kind == RequestOutcome::Kind::NoAnswer) {
+    serverErrorMsg = kNotConnectedText;
+  } else if (outcome->answered() && outcome->reply.code() == 0) {
+    const std::string check = outcome->reply.GetString("data.check");
+    if (check == "Y")
+      serverErrorMsg = kNotConnectedText;
+    else if (check == "P" || check == "E")
+      serverErrorMsg = outcome->reply.GetString("data.msg");
+  }
+  co_await eng::NextFrame();
+}
+
+eng::Task NetworkManager::AccessReg(std::string roomNo) {
+  UserData* user = UserData::Instance();
+  WWWForm form;
+  form.AddField("siteCode", user->siteCode);
+  form.AddField("sessionId", user->sessionId);
+  form.AddField("gameCode", user->gameCode);
+  form.AddField("gsCode", curGsCode);
+  form.AddField("pltCode", user->pltCode);
+  form.AddField("authCode", user->authCode);
+  form.AddField("version", user->appVersion);
+  form.AddField("roomNo", std::move(roomNo));
+  co_await RequestPost(user->apiServerUrl + "/game/accessReg", std::move(form), nullptr, true);
+}
+
+eng::Task NetworkManager::RoomExitReg() {
+  eng::Ref<NetworkManager> self(this);
+  UserData* user = UserData::Instance();
+  WWWForm form;
+  form.AddField("siteCode", user->siteCode);
+  form.AddField("sessionId", user->sessionId);
+  form.AddField("gameCode", user->gameCode);
+  form.AddField("authCode", user->authCode);
+  auto outcome = std::make_shared<RequestOutcome>();
+  co_await RequestPost(user->apiServerUrl + "/game/roomExit", std::move(form), nullptr, true,
+                       outcome);
+  if (!self) co_return;
+  if (outcome->answered() && outcome->reply.code() == 0) isInGameLoad = false;
+}
