@@ -1,22 +1,33 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the debug build, then the ASan+UBSan build,
-# then the threaded tests under TSan. Exits non-zero on the first failure.
+# Builds and runs the whole test suite: the debug build, then the ASan+UBSan build, then
+# the threaded tests (labels engine and net) under TSan, then the fuzz target for a minute.
+# Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 jobs=$(nproc)
 
-run_preset() {
+configure_and_build() {
   local preset=$1; shift
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  echo "== $preset: tests"
-  ctest --preset "$preset" -j "$jobs" "$@"
+  cmake --build --preset "$preset" -j "$jobs" "$@"
 }
 
-run_preset debug
-run_preset asan
-run_preset tsan -L 'engine|net'
-[ -x tools/fuzz.sh ] && bash tools/fuzz.sh
+configure_and_build debug
+echo "== debug: tests"
+ctest --preset debug -j "$jobs"
+
+configure_and_build asan
+echo "== asan: tests"
+ctest --preset asan -j "$jobs"
+
+# TSan only needs the test programs of the threaded labels.
+cmake --preset tsan >/dev/null
+tsan_targets=$(cmake --build build/tsan --target help | sed -n 's/^\([a-z_]*_\(engine\|net\)_tests\):.*/\1/p')
+configure_and_build tsan --target $tsan_targets
+echo "== tsan: tests"
+ctest --preset tsan -j "$jobs" -L 'engine|net'
+
+if [ -x tools/fuzz.sh ]; then bash tools/fuzz.sh; fi
 echo "all test runs passed"
