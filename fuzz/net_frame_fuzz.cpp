@@ -53,9 +53,8 @@ struct World {
   platform::WebSocketEvents events;
 
   World() {
-    engine.scenes().Register("InGame", [](eng::Engine& e) {
-      e.CreateObject("GameManager")->AddComponent<Table>();
-    });
+    engine.scenes().Register(
+        "InGame", [](eng::Engine& e) { e.CreateObject("GameManager")->AddComponent<Table>(); });
     engine.scenes().LoadScene("InGame");
     nm = NetworkManager::Instance();
     nm->socketFactory = [this](const std::string&, platform::WebSocketEvents ev) {
@@ -67,16 +66,35 @@ struct World {
       return StageHandled(nm, code, std::move(p));
     };
     NetHandlers& h = nm->handlers;
-    for (NetHandler* slot :
-         {&h.StandChairRecive, &h.SitChairRecive, &h.InviteEnterRoomRecive, &h.EnterRoomRecive,
-          &h.ExitRoomRecive, &h.PlayerTypeChangeRecive, &h.BettingRecive,
-          &h.SubMissionCardRecive, &h.ReconnectRoomRecive, &h.SendMyMessageRecive,
-          &h.ReciveGameStartMessageRecive, &h.ReconnectRoomDataRecieve, &h.AnotherEnterRoom,
-          &h.AnotherExitRoom, &h.AnotherDeleteRoom, &h.AnotherCloseSocket, &h.AnotherReconnect,
-          &h.AnotherBetting, &h.AnotherSubmissionCard, &h.AnotherAuthError,
-          &h.AnotherPlayerTypeChange, &h.AnotherSendMessage, &h.AnotherStandUpChair,
-          &h.AnotherSitChair, &h.AnotherAutoBuyIn, &h.EnterMGChannelRecive, &h.BettingMGRecive,
-          &h.ExitMGChannelRecive, &h.MiniGameRecive})
+    for (NetHandler* slot : {&h.StandChairRecive,
+                             &h.SitChairRecive,
+                             &h.InviteEnterRoomRecive,
+                             &h.EnterRoomRecive,
+                             &h.ExitRoomRecive,
+                             &h.PlayerTypeChangeRecive,
+                             &h.BettingRecive,
+                             &h.SubMissionCardRecive,
+                             &h.ReconnectRoomRecive,
+                             &h.SendMyMessageRecive,
+                             &h.ReciveGameStartMessageRecive,
+                             &h.ReconnectRoomDataRecieve,
+                             &h.AnotherEnterRoom,
+                             &h.AnotherExitRoom,
+                             &h.AnotherDeleteRoom,
+                             &h.AnotherCloseSocket,
+                             &h.AnotherReconnect,
+                             &h.AnotherBetting,
+                             &h.AnotherSubmissionCard,
+                             &h.AnotherAuthError,
+                             &h.AnotherPlayerTypeChange,
+                             &h.AnotherSendMessage,
+                             &h.AnotherStandUpChair,
+                             &h.AnotherSitChair,
+                             &h.AnotherAutoBuyIn,
+                             &h.EnterMGChannelRecive,
+                             &h.BettingMGRecive,
+                             &h.ExitMGChannelRecive,
+                             &h.MiniGameRecive})
       *slot = plain;
     h.GameStart = h.GameThreeStage = h.GameFourStage = h.GamePreEnd = h.GameEnd = stage;
     nm->gameManager = engine.Find("GameManager")->GetComponent<Table>();

@@ -41,7 +41,11 @@ bool NetWorld::pump(const std::function<bool()>& condition, int maxFrames) {
   eng::Engine& e = h.engine();
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;
-    waitReal([&] { return e.mainQueue().pending() > 0; }, std::chrono::milliseconds(3));
+    // While a socket is opening, virtual time waits for its first event rather than running
+    // towards the connect time-out.
+    const bool opening = nm->ws && nm->ws->state() == platform::WebSocketState::Connecting;
+    waitReal([&] { return e.mainQueue().pending() > 0; },
+             std::chrono::milliseconds(opening ? 2000 : 3));
     e.Step();
   }
   if (condition()) return true;

@@ -28,9 +28,10 @@ class NetWorld {
   NetworkManager* nm = nullptr;
 
   // Steps frames until `condition` holds. Before each frame it waits briefly (real time) for
-  // the socket threads to hand something to the main thread, so that real I/O keeps pace
-  // with the virtual clock. Fails the test after `maxFrames` frames.
-  bool pump(const std::function<bool()>& condition, int maxFrames = 300);
+  // the socket threads to hand something to the main thread, and while a socket is opening
+  // until its first event, so that real I/O keeps pace with the virtual clock. Fails the test
+  // after `maxFrames` frames.
+  bool pump(const std::function<bool()>& condition, int maxFrames = 1000);
   // Waits in real time, without stepping, until `condition` holds (read only what other
   // threads may be writing: queue counts, the stand-in's records).
   static bool waitReal(const std::function<bool()>& condition,

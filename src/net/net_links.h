@@ -5,8 +5,10 @@
 // `ladderGame`), which reads none while there is no such screen, and then takes the path the
 // connection has for a missing screen.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/ref.h"
 #include "engine/task.h"
 #include "engine/widgets.h"
 
@@ -70,19 +72,31 @@ class LadderLink {
 };
 
 // The sign-outs of the service hub (CommonFunction), used when a duplicate log-in is
-// confirmed. The hub registers itself; with none registered nothing is signed out.
+// confirmed. The hub registers itself; with none registered nothing is signed out. A
+// registered engine object reads as none once it is gone, even when no hook told us so (an
+// engine that goes away runs no hooks).
 class SessionSignOut {
  public:
   virtual ~SessionSignOut() = default;
   virtual void FBLogOut() = 0;
   virtual void FireBaseLogOut() = 0;
 
-  static SessionSignOut* Current() { return current_; }
-  static void Register(SessionSignOut* s) { current_ = s; }
+  static SessionSignOut* Current() {
+    if (current_ && life_ && !life_->alive) Unregister(current_);
+    return current_;
+  }
+  static void Register(SessionSignOut* s) {
+    current_ = s;
+    auto* object = dynamic_cast<eng::Lifetime*>(s);
+    life_ = object ? object->lifeToken() : nullptr;
+  }
   static void Unregister(SessionSignOut* s) {
-    if (current_ == s) current_ = nullptr;
+    if (current_ != s) return;
+    current_ = nullptr;
+    life_.reset();
   }
 
  private:
   static inline SessionSignOut* current_ = nullptr;
+  static inline std::shared_ptr<eng::LifeToken> life_;
 };

@@ -7,21 +7,12 @@
 // Boost 1.74's asio uses std::exchange without including <utility> itself.
 #include <utility>
 // clang-format off
-// Under ThreadSanitizer g++ warns about the fences inside asio (which TSan does not model);
-// asio's handler hand-over is also ordered by its own mutexes, which TSan sees.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wtsan"
-#endif
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic pop
-#endif
 // clang-format on
 #include <chrono>
 #include <deque>

@@ -99,4 +99,21 @@ TEST(NetDuplicate, DuplicatePlayerOpensTheDialogOnlyForCodeMinus202) {
   ExpectDialogShown(w.lobby()->dialog);
 }
 
+// A sign-out that lived on an engine object is not called once that engine has gone, though
+// the engine ran no hooks on its way out.
+struct HubSignOut : eng::Component, SessionSignOut {
+  void FBLogOut() override {}
+  void FireBaseLogOut() override {}
+};
+
+TEST(NetDuplicate, ASignOutOfAnEngineThatWentReadsAsNone) {
+  {
+    zbtest::Harness h;
+    auto* hub = h.engine().CreateObject("CommonFunction")->AddComponent<HubSignOut>();
+    SessionSignOut::Register(hub);
+    EXPECT_EQ(SessionSignOut::Current(), hub);
+  }
+  EXPECT_EQ(SessionSignOut::Current(), nullptr);
+}
+
 }  // namespace

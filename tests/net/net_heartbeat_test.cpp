@@ -50,6 +50,7 @@ TEST(NetHeartbeat, AReplyWithCodeMinusOneClosesTheSocketAndOthersChangeNothing) 
   EXPECT_TRUE(w.server.isOpen(0));
   w.server.Push(0, standin::ServerFrame(2001, -1, nullptr));
   ASSERT_TRUE(w.pump([&] { return w.nm->ws == nullptr; }));
+  ASSERT_TRUE(w.server.WaitForEnded(0, 5s));
   EXPECT_EQ(w.server.clientCloseCode(0), 1000);
   // A drop in the lobby only turns the spinner off.
   w.h.stepSeconds(5);

@@ -77,7 +77,8 @@ TEST(NetReconnect, ChangeOfTableReconnectsWhenTheServerClosesWithinTwoSeconds) {
   w.nm->StartCoroutine(w.nm->RoomChange());
   w.h.stepSeconds(1);
   w.server.Close(0, 1000);
-  ASSERT_TRUE(w.pump([&] { return w.table()->changeRoomCalls == 1; }));
+  ASSERT_TRUE(w.sockets.WaitForEnds(1, 5s));  // the close is in before the 2 s are up
+  ASSERT_TRUE(w.pump([&] { return w.table() && w.table()->changeRoomCalls == 1; }));
   EXPECT_EQ(w.sockets.socketsMade(), 2);
   EXPECT_EQ(w.sockets.urls()[1], w.sockets.urls()[0]);
   ASSERT_TRUE(w.server.WaitForFrames(1, 1, 5s));
