@@ -18,10 +18,22 @@ struct AppConfig {
   std::string googleWebClientId;
   std::string pushSendUrl = "https://push.invalid/send";
   // Store pages.
-  std::string androidPackageId = "com.zembrin.domino";
+  std::string androidPackageId = "com.Velmora.Zembrin";
   std::string iosStoreId;
+  // Store page addresses, followed by a package id (Android store app, store web page) or
+  // by a store id (iOS app store).
+  std::string androidStoreAddress = "market://details?id=";
+  std::string iosStoreAddress = "https://apps.apple.com/app/id";
+  std::string webStoreAddress = "https://play.google.com/store/apps/details?id=";
+  // The maker's other games.
+  std::string skelvanePackageId = "com.Velmora.Skelvane";
+  std::string skelvaneIosStoreId;
+  std::string orlimbePackageId = "com.Velmora.Orlimbe";
+  std::string orlimbeIosStoreId;
   // Platform code override ("" = decided at start).
   std::string platformCode;
+  // Width of the display the client sets up at start; the height follows at 16:9.
+  int screenWidth = 1280;
 
   static AppConfig& Get();
 };

@@ -4,13 +4,105 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/app_config.h"
 #include "app/language_manager.h"
+#include "app/loading_scene.h"
+#include "app/main_thread_handoff.h"
 #include "app/number_text.h"
+#include "app/scroll_message.h"
+#include "app/sound_manager.h"
 #include "app/user_data.h"
+#include "net/network_manager.h"
+#include "platform/outside_services.h"
 
 void CommonFunction::Awake() {
-  userData = UserData::Instance();
-  languageManager = LanguageManager::Instance();
+  handoff_ = std::make_shared<MainThreadHandoff>(&engine().mainQueue());
+  // A sign-out installed before the hub existed stays the one the connection calls.
+  if (!SessionSignOut::Current()) SessionSignOut::Register(this);
+  const eng::Ref<CommonFunction> self(this);
+  platform::OutsideServices& services = platform::OutsideServices::Get();
+  if (services.push)
+    services.push->CheckDependencies(OnMainThread(
+        handoff_, self, [](CommonFunction& c, bool available) { c.PushReady(available); }));
+  if (platform::FacebookService* fb = services.facebook.get()) {
+    if (fb->IsInitialized()) {
+      fb->ActivateApp();
+      fb->UseNativeShareDialog();
+    } else {
+      fb->Init(OnMainThread(handoff_, self, [](CommonFunction& c) { c.OnInitComplete(); }),
+               OnMainThread(handoff_, self, [](CommonFunction& c, bool isGameShown) {
+                 c.OnHideGame(isGameShown);
+               }));
+    }
+  }
+}
+
+void CommonFunction::OnEnable() {
+  userData.Take();
+  languageManager.Take();
+}
+
+void CommonFunction::Start() {
+  ScreenSetResolution(AppConfig::Get().screenWidth);
+  if (userData) userData->pltCode = PlatformCheck();
+}
+
+void CommonFunction::OnDestroy() {
+  if (handoff_) handoff_->Close();
+  SessionSignOut::Unregister(this);
+}
+
+CommonFunction::~CommonFunction() {
+  OnDestroy();
+}
+
+void CommonFunction::PushReady(bool available) {
+  if (!available) return;
+  platform::OutsideServices& services = platform::OutsideServices::Get();
+  firebaseAuth = services.identity;
+  std::shared_ptr<platform::PushService> push = services.push;
+  if (!push) return;
+  push->SetTokenRegistrationOnInitEnabled(true);
+  const eng::Ref<CommonFunction> self(this);
+  platform::PushService* sender = push.get();
+  push->SetHandlers(
+      OnMainThread(
+          handoff_, self,
+          [sender](CommonFunction& c, std::string token) { c.OnTokenReceived(sender, token); }),
+      OnMainThread(handoff_, self,
+                   [sender](CommonFunction& c, std::map<std::string, std::string> data) {
+                     c.OnMessageReceived(sender, data);
+                   }));
+}
+
+void CommonFunction::OnInitComplete() {
+  platform::FacebookService* fb = platform::OutsideServices::Get().facebook.get();
+  if (!fb || !fb->IsInitialized()) return;
+  fb->ActivateApp();
+  fb->UseNativeShareDialog();
+}
+
+void CommonFunction::OnHideGame(bool isGameShown) {
+  engine().time().setTimeScale(isGameShown ? 1 : 0);
+}
+
+void CommonFunction::ScreenSetResolution(int width) {
+  eng::DeviceServices& device = engine().device();
+  device.SetResolution(width, width / 16 * 9, true);
+  device.SetTargetFrameRate(eng::kFramesPerSecond);
+  device.SetNeverSleep(true);
+}
+
+std::string CommonFunction::PlatformCheck() const {
+  const std::string& setting = AppConfig::Get().platformCode;
+  if (!setting.empty()) return setting;
+#if defined(__ANDROID__)
+  return "AND";
+#elif defined(__EMSCRIPTEN__)
+  return "FAC";
+#else
+  return "PCC";
+#endif
 }
 
 namespace {

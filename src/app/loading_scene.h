@@ -32,6 +32,8 @@ class LoadingScene : public Singleton<LoadingScene>, public LoadingService {
   eng::Button* confBt = nullptr;
   eng::Text* confText = nullptr;
 
+  // The registration must not outlive the service, even when hooks no longer run.
+  ~LoadingScene() override { LoadingService::Unregister(this); }
   void OnEnable() override;
   void Start() override;
   void OnDestroy() override;

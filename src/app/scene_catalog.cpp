@@ -1,14 +1,21 @@
 #include "app/scene_catalog.h"
 
+#include "app/lobby_canvases.h"
+#include "app/login_scenes.h"
+#include "app/other_games_panel.h"
+#include "app/settings_panel.h"
+#include "app/tutorial_panel.h"
 #include "app/util_templates.h"
 #include "engine/engine.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
   return {
-      {"Splash", {}},
-      {"Login", {}},
-      {"Lobby", {}},
+      {"Splash", {BuildSplashPanel}},
+      {"Login", {BuildLoginPanel}},
+      {"Lobby",
+       {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyConfirmBox, BuildSettingsPanel,
+        BuildOtherGamesPanel, BuildTutorialPanel}},
       {"InGame", {}},
   };
 }

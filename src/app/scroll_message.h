@@ -18,6 +18,8 @@ class ScrollMessage : public Singleton<ScrollMessage>, public ToastService {
   eng::Text* scrollTxt = nullptr;
   bool isScroll = false;
 
+  // The registration must not outlive the service, even when hooks no longer run.
+  ~ScrollMessage() override { ToastService::Unregister(this); }
   void OnEnable() override;
   void OnDestroy() override;
 

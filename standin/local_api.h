@@ -1,0 +1,79 @@
+#pragma once
+// A canned API on top of the HTTP stand-in, for the runner's local mode and the log-in tests:
+// accounts kept in memory that register, log in and take a profile picture, the version
+// check, the push token, the chips balance, the leaving of the game and the server notice,
+// and the image host serving the pictures that were uploaded.
+//
+//   standin::HttpStandin server;
+//   standin::LocalApi api(server);                         // answers from now on
+//   api.OverrideOnce("/api/user/newLogin", standin::Answer::Code(-200));
+//   ... client logs in against server.apiUrl(), server.imageUrl(), server.infoUrl() ...
+//
+// A guest registers with an empty user id and logs in again with its refCode; a Facebook or
+// Google account registers and logs in with its social id (a second registration answers
+// 500, a log-in of an unknown id -100). Calls made after the log-in are answered only for the
+// sessionId and authCode of a known account. Every call may be made from any thread.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "standin/http_standin.h"
+
+namespace standin {
+
+struct LocalApiOptions {
+  // The app's version, announced as the newest one (no update forced).
+  std::string appVersion = "1.0.12";
+  double startCash = 1000000;
+  double startChoco = 100;
+  std::string ladderAddr = "127.0.0.1";
+  int32_t ladderPort = 0;
+  // The notice of the log-in answer, slot by slot.
+  std::string noticeEng = "Welcome to the local server.";
+  std::string noticeNat = "Selamat datang di server lokal.";
+};
+
+struct LocalAccount {
+  int64_t sessionId = 0;
+  std::string idType;  // "GUE", "FAC" or "GOO"
+  std::string userId;  // the social id ("" for a guest)
+  std::string refCode;
+  std::string userNic;
+  std::string authCode;  // renewed at every log-in
+  std::string pushKey;
+  std::string userImg;  // the picture's path on the image host; "" without one
+  std::string pushToken;
+  double cashAmt = 0;
+  double chocoAmt = 0;
+  std::vector<std::string> idTypeGroup;
+};
+
+class LocalApi {
+ public:
+  // Scripts `server`. The answers keep their own state, so they stay valid after this object.
+  explicit LocalApi(HttpStandin& server, LocalApiOptions options = {});
+  ~LocalApi();
+  LocalApi(const LocalApi&) = delete;
+  LocalApi& operator=(const LocalApi&) = delete;
+
+  // Answers every request of a stand-in path ("/api/user/newLogin") with `answer` instead,
+  // until cleared; OverrideOnce only the next one (queued after earlier ones).
+  void Override(std::string path, Answer answer);
+  void OverrideOnce(std::string path, Answer answer);
+  void ClearOverride(const std::string& path);
+
+  std::vector<LocalAccount> accounts() const;
+  // Adds an account as if it had registered; returns it with its codes filled in.
+  LocalAccount AddAccount(std::string idType, std::string userId);
+  // The picture stored at an image-host path ("/profile/..."), if any.
+  std::optional<std::string> picture(const std::string& path) const;
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace standin
