@@ -140,7 +140,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c) {
     if (a.size() != 2 || (a[1] != "on" && a[1] != "off")) return fail(c, "toggle NAME on|off"), true;
     auto* o = engine_.Find(a[0]);
     auto* t = o ? o->GetComponent<eng::Toggle>() : nullptr;
-    if (!t || !t->isActiveAndEnabled() || !t->interactable) {
+    if (!t || !t->IsInteractable()) {
       fail(c, a[0] + " is not an active, interactable toggle");
       return true;
     }
