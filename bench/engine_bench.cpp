@@ -37,9 +37,15 @@ void BM_EngineFrame(benchmark::State& state) {
   for (int i = 0; i < 500; ++i) {
     Idle* o = owners[i * 4];
     switch (i % 3) {
-      case 0: o->StartCoroutine(frameLoop()); break;
-      case 1: o->StartCoroutine(secondsLoop(0.5 + i % 7)); break;
-      default: o->StartCoroutine(conditionLoop(&never)); break;
+      case 0:
+        o->StartCoroutine(frameLoop());
+        break;
+      case 1:
+        o->StartCoroutine(secondsLoop(0.5 + i % 7));
+        break;
+      default:
+        o->StartCoroutine(conditionLoop(&never));
+        break;
     }
   }
   for (int i = 0; i < 200; ++i) owners[i * 3 + 1]->Invoke([] {}, 1e6 + i);
@@ -47,11 +53,21 @@ void BM_EngineFrame(benchmark::State& state) {
     eng::GameObject* o = owners[i * 7 + 2]->gameObject();
     const float d = 1e6f + static_cast<float>(i);
     switch (i % 5) {
-      case 0: eng::tween::LocalMoveTo(o, {100, 200, 0}, d); break;
-      case 1: eng::tween::ScaleTo(o, 2, d); break;
-      case 2: eng::tween::RotateTo(o, {0, 0, 270}, d); break;
-      case 3: eng::tween::FadeTo(o->AddComponent<eng::Image>(), 0, d); break;
-      default: eng::tween::FillTo(o->AddComponent<eng::Image>(), 0, d); break;
+      case 0:
+        eng::tween::LocalMoveTo(o, {100, 200, 0}, d);
+        break;
+      case 1:
+        eng::tween::ScaleTo(o, 2, d);
+        break;
+      case 2:
+        eng::tween::RotateTo(o, {0, 0, 270}, d);
+        break;
+      case 3:
+        eng::tween::FadeTo(o->AddComponent<eng::Image>(), 0, d);
+        break;
+      default:
+        eng::tween::FillTo(o->AddComponent<eng::Image>(), 0, d);
+        break;
     }
   }
   for (auto _ : state) e.Step();

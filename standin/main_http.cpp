@@ -33,24 +33,24 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::optional<standin::Answer> AnswerOf(const nlohmann::json& spec,
+std::optional<standin::Answer> AnswerOf(const nlohmann::json& entry,
                                         const std::filesystem::path& folder) {
-  if (!spec.is_object()) return std::nullopt;
+  if (!entry.is_object()) return std::nullopt;
   standin::Answer a;
-  if (auto it = spec.find("json"); it != spec.end()) {
+  if (auto it = entry.find("json"); it != entry.end()) {
     a.body = it->dump();
-  } else if (auto text = spec.find("text"); text != spec.end() && text->is_string()) {
+  } else if (auto text = entry.find("text"); text != entry.end() && text->is_string()) {
     a = standin::Answer::Text(text->get<std::string>());
-  } else if (auto file = spec.find("file"); file != spec.end() && file->is_string()) {
+  } else if (auto file = entry.find("file"); file != entry.end() && file->is_string()) {
     auto bytes = ReadFile(folder / file->get<std::string>());
     if (!bytes) return std::nullopt;
     a = standin::Answer::Binary(*bytes, "application/octet-stream");
   }
-  a.status = spec.value("status", a.status);
-  a.contentType = spec.value("contentType", a.contentType);
-  a.delay = std::chrono::milliseconds(spec.value("delayMs", 0));
-  a.hold = spec.value("hold", false);
-  a.close = spec.value("close", false);
+  a.status = entry.value("status", a.status);
+  a.contentType = entry.value("contentType", a.contentType);
+  a.delay = std::chrono::milliseconds(entry.value("delayMs", 0));
+  a.hold = entry.value("hold", false);
+  a.close = entry.value("close", false);
   return a;
 }
 
@@ -98,10 +98,10 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   standin::HttpStandin server;
-  for (const auto& [path, spec] : answers.items()) {
+  for (const auto& [path, entry] : answers.items()) {
     std::optional<standin::Answer> a;
     try {
-      a = AnswerOf(spec, folder);
+      a = AnswerOf(entry, folder);
     } catch (const nlohmann::json::exception&) {
       // a member of the wrong type
     }

@@ -8,7 +8,8 @@
 namespace zbtest {
 
 std::filesystem::path ResourceRoot() {
-  if (const char* env = std::getenv("ZB_SOURCE_DIR")) return std::filesystem::path(env) / "resources";
+  if (const char* env = std::getenv("ZB_SOURCE_DIR"))
+    return std::filesystem::path(env) / "resources";
   return std::filesystem::path(ZB_SOURCE_DIR) / "resources";
 }
 
@@ -93,7 +94,9 @@ bool Harness::type(const std::string& nameOrPath, const std::string& text) {
   return f && f->Type(text);
 }
 
-void Harness::pressBack() { engine_->input().press(eng::Key::Escape); }
+void Harness::pressBack() {
+  engine_->input().press(eng::Key::Escape);
+}
 
 std::string Harness::text(const std::string& nameOrPath) const {
   auto* o = find(nameOrPath);

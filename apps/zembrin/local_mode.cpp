@@ -20,6 +20,12 @@ struct LocalServers::Impl {
 
 LocalServers::LocalServers() : impl_(std::make_unique<Impl>()) {}
 LocalServers::~LocalServers() = default;
-std::string LocalServers::apiUrl() const { return impl_->http.apiUrl(); }
-std::string LocalServers::imageUrl() const { return impl_->http.imageUrl(); }
-std::string LocalServers::infoUrl() const { return impl_->http.infoUrl(); }
+std::string LocalServers::apiUrl() const {
+  return impl_->http.apiUrl();
+}
+std::string LocalServers::imageUrl() const {
+  return impl_->http.imageUrl();
+}
+std::string LocalServers::infoUrl() const {
+  return impl_->http.infoUrl();
+}

@@ -28,14 +28,17 @@ std::filesystem::path defaultResources() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-      if (std::filesystem::exists(dir / "resources" / "Xml" / "language.xml")) return dir / "resources";
+    for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+         dir = dir.parent_path())
+      if (std::filesystem::exists(dir / "resources" / "Xml" / "language.xml"))
+        return dir / "resources";
   }
   return std::filesystem::path(ZB_SOURCE_DIR) / "resources";
 }
 
 std::filesystem::path defaultDataDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "zembrin";
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+    return std::filesystem::path(x) / "zembrin";
   if (const char* h = std::getenv("HOME"); h && *h)
     return std::filesystem::path(h) / ".local" / "share" / "zembrin";
   return "zembrin-data";
@@ -63,9 +66,10 @@ int main(int argc, char** argv) {
   auto options = ParseOptions(argc, argv, &error);
   if (!options) {
     std::fprintf(stderr, "zembrin: %s\n", error.c_str());
-    std::fprintf(stderr,
-                 "usage: zembrin [--local] [--config FILE] [--api URL] [--image URL] [--info URL]\n"
-                 "               [--data-dir DIR] [--platform CODE] [--resources DIR] [--script FILE|-]\n");
+    std::fprintf(
+        stderr,
+        "usage: zembrin [--local] [--config FILE] [--api URL] [--image URL] [--info URL]\n"
+        "               [--data-dir DIR] [--platform CODE] [--resources DIR] [--script FILE|-]\n");
     return 2;
   }
 
@@ -112,16 +116,20 @@ int main(int argc, char** argv) {
 
   eng::EngineOptions eo;
   eo.realTime = true;
-  eo.dataFolder = options->dataDir.empty() ? defaultDataDir() : std::filesystem::path(options->dataDir);
-  eo.resourceRoot = options->resources.empty() ? defaultResources() : std::filesystem::path(options->resources);
-  eo.randomSeed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  eo.dataFolder =
+      options->dataDir.empty() ? defaultDataDir() : std::filesystem::path(options->dataDir);
+  eo.resourceRoot =
+      options->resources.empty() ? defaultResources() : std::filesystem::path(options->resources);
+  eo.randomSeed =
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   int exitCode = 0;
   {
     eng::Engine engine(eo);
     engine.wallClock().useSystem();
     auto* device = dynamic_cast<eng::RecordingDevice*>(&engine.device());
     device->setObserver([](const eng::RecordingDevice::Call& c) {
-      if (c.what == "open" || c.what == "quit") println(c.arg.empty() ? c.what : c.what + " " + c.arg);
+      if (c.what == "open" || c.what == "quit")
+        println(c.arg.empty() ? c.what : c.what + " " + c.arg);
     });
     trace::SetSink([](const std::string& kind, const std::string& text) {
       std::string line = kind + " " + text;

@@ -19,15 +19,24 @@ std::optional<RunnerOptions> ParseOptions(int argc, char** argv, std::string* er
       return true;
     };
     bool ok = true;
-    if (a == "--config") ok = value(&o.configFile);
-    else if (a == "--api") ok = value(&o.api);
-    else if (a == "--image") ok = value(&o.image);
-    else if (a == "--info") ok = value(&o.info);
-    else if (a == "--data-dir") ok = value(&o.dataDir);
-    else if (a == "--platform") ok = value(&o.platform);
-    else if (a == "--resources") ok = value(&o.resources);
-    else if (a == "--script") ok = value(&o.script);
-    else if (a == "--local") o.local = true;
+    if (a == "--config")
+      ok = value(&o.configFile);
+    else if (a == "--api")
+      ok = value(&o.api);
+    else if (a == "--image")
+      ok = value(&o.image);
+    else if (a == "--info")
+      ok = value(&o.info);
+    else if (a == "--data-dir")
+      ok = value(&o.dataDir);
+    else if (a == "--platform")
+      ok = value(&o.platform);
+    else if (a == "--resources")
+      ok = value(&o.resources);
+    else if (a == "--script")
+      ok = value(&o.script);
+    else if (a == "--local")
+      o.local = true;
     else {
       *error = "unknown option " + a;
       return std::nullopt;

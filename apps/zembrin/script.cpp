@@ -31,15 +31,16 @@ bool parseSeconds(const std::string& s, double* out) {
 void collectTexts(const eng::GameObject* o, int depth, std::ostringstream& out) {
   if (!o->activeInHierarchy()) return;
   out << std::string(static_cast<size_t>(depth) * 2, ' ') << o->name();
-  if (auto* t = o->GetComponent<eng::Text>(); t && !t->text.empty()) out << " \"" << t->text << "\"";
+  if (auto* t = o->GetComponent<eng::Text>(); t && !t->text.empty())
+    out << " \"" << t->text << "\"";
   out << "\n";
   for (auto* c : o->children()) collectTexts(c, depth + 1, out);
 }
 
 bool anyTextContains(const eng::GameObject* o, const std::string& text) {
   if (!o->activeInHierarchy()) return false;
-  if (auto* t = o->GetComponent<eng::Text>(); t && t->isActiveAndEnabled() &&
-                                              t->text.find(text) != std::string::npos)
+  if (auto* t = o->GetComponent<eng::Text>();
+      t && t->isActiveAndEnabled() && t->text.find(text) != std::string::npos)
     return true;
   for (auto* c : o->children())
     if (anyTextContains(c, text)) return true;
@@ -62,8 +63,8 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, std::string* error) {
     c.verb = line.substr(0, sp);
     c.rest = sp == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', sp));
     c.args = splitWords(c.rest);
-    static const std::vector<std::string> verbs = {"wait", "waitfor", "tap", "toggle", "type",
-                                                   "key",  "dump",    "quit"};
+    static const std::vector<std::string> verbs = {"wait", "waitfor", "tap",  "toggle",
+                                                   "type", "key",     "dump", "quit"};
     bool known = false;
     for (auto& v : verbs) known = known || v == c.verb;
     if (!known) {
@@ -110,7 +111,8 @@ bool ScriptRunner::runOne(const ScriptCommand& c) {
     return now >= *deadline_;
   }
   if (c.verb == "waitfor") {
-    if (a.size() < 2) return fail(c, "waitfor scene NAME [SECONDS] | waitfor text TEXT [SECONDS]"), true;
+    if (a.size() < 2)
+      return fail(c, "waitfor scene NAME [SECONDS] | waitfor text TEXT [SECONDS]"), true;
     std::string subject = c.rest.substr(c.rest.find(a[0]) + a[0].size() + 1);
     double limit = kDefaultWaitFor;
     if (a.size() >= 3 && parseSeconds(a.back(), &limit))
@@ -137,7 +139,8 @@ bool ScriptRunner::runOne(const ScriptCommand& c) {
     return true;
   }
   if (c.verb == "toggle") {
-    if (a.size() != 2 || (a[1] != "on" && a[1] != "off")) return fail(c, "toggle NAME on|off"), true;
+    if (a.size() != 2 || (a[1] != "on" && a[1] != "off"))
+      return fail(c, "toggle NAME on|off"), true;
     auto* o = engine_.Find(a[0]);
     auto* t = o ? o->GetComponent<eng::Toggle>() : nullptr;
     if (!t || !t->IsInteractable()) {

@@ -9,6 +9,7 @@
 #include "app/lobby_invitation_link.h"
 #include "app/user_data.h"
 #include "net/network_manager.h"
+#include "net/session_form.h"
 
 namespace {
 
@@ -95,11 +96,7 @@ eng::Task CommonFunction::GetUserCash() {
   UserData* user = userData.get();
   NetworkManager* net = networkManager.get();
   if (!user || !net) co_return;
-  WWWForm form;
-  form.AddField("siteCode", user->siteCode);
-  form.AddField("sessionId", user->sessionId);
-  form.AddField("gameCode", user->gameCode);
-  form.AddField("authCode", user->authCode);
+  WWWForm form = SessionGameForm(*user);
   auto outcome = std::make_shared<RequestOutcome>();
   eng::Ref<UserData> userRef(user);
   co_await net->RequestPost(user->apiServerUrl + "/cash/userCash", std::move(form), nullptr, false,

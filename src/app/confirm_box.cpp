@@ -16,7 +16,9 @@ void setText(eng::Text* t, const std::string& s) {
 }
 }  // namespace
 
-void ConfirmBox::OnEnable() { common = CommonFunction::Instance(); }
+void ConfirmBox::OnEnable() {
+  common = CommonFunction::Instance();
+}
 
 std::string ConfirmBox::text(const std::string& sheet, const std::string& element,
                              const LangArgs& args) {

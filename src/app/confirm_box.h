@@ -44,8 +44,8 @@ class ConfirmBox : public eng::Component {
   void ResultSet(const std::string& sceneCode, const std::string& elementId,
                  const std::string& bonus, const std::string& chip);
   void RulletSet(const std::string& sceneCode, const std::string& elementId,
-                 const std::string& bonus, const std::string& chip,
-                 const std::string& resultChip, bool isAds);
+                 const std::string& bonus, const std::string& chip, const std::string& resultChip,
+                 bool isAds);
   void ClosedConfirm();
 
   // Builds a box with every variant under `parent`, its objects named after the fields.

@@ -8,12 +8,15 @@
 #include "app/trace.h"
 #include "app/user_data.h"
 #include "app/util_templates.h"
+#include "engine/tween_values.h"
 #include "net/net_links.h"
 #include "net/network_manager.h"
-#include "engine/tween_values.h"
+#include "net/session_form.h"
 
 namespace {
-float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float lerp(float a, float b, float t) {
+  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 }  // namespace
 
 void LoadingScene::OnEnable() {
@@ -47,9 +50,13 @@ void LoadingScene::OnEnable() {
   curSceneName = engine().scenes().activeName();
 }
 
-void LoadingScene::Start() { StartCoroutine(BackKeyCor(this)); }
+void LoadingScene::Start() {
+  StartCoroutine(BackKeyCor(this));
+}
 
-void LoadingScene::OnDestroy() { LoadingService::Unregister(this); }
+void LoadingScene::OnDestroy() {
+  LoadingService::Unregister(this);
+}
 
 eng::Task LoadingScene::BackKeyCor(LoadingScene* self) {
   for (;;) {
@@ -158,11 +165,7 @@ void LoadingScene::Loading(bool set) {
 // Posts the leaving of the game and quits, whatever the answer (or its absence).
 eng::Task LoadingScene::GameExitReg(LoadingScene* self) {
   UserData* user = UserData::Instance();
-  WWWForm form;
-  form.AddField("siteCode", user->siteCode);
-  form.AddField("sessionId", user->sessionId);
-  form.AddField("gameCode", user->gameCode);
-  form.AddField("authCode", user->authCode);
+  WWWForm form = SessionGameForm(*user);
   co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/game/gameExit",
                                                    std::move(form), nullptr, true);
   self->engine().device().Quit();

@@ -1,8 +1,8 @@
 #include "app/lobby_frame_renderers.h"
 
 #include "app/common_function.h"
+#include "app/label_writes.h"
 #include "app/language_manager.h"
-#include "app/user_data.h"
 
 namespace {
 
@@ -11,9 +11,7 @@ LanguageManager* Languages() {
   return common ? common->languageManager.get() : nullptr;
 }
 
-void Write(const eng::Ref<eng::Text>& label, std::string text) {
-  if (label) label->text = std::move(text);
-}
+using labels::Write;
 
 }  // namespace
 

@@ -3,26 +3,12 @@
 #include <string>
 
 #include "app/common_function.h"
+#include "app/label_writes.h"
 #include "app/language_manager.h"
-#include "app/user_data.h"
 
-namespace {
-
-bool IsEnglish(const eng::Ref<CommonFunction>& common) {
-  const UserData* user = common ? common->userData.get() : nullptr;
-  return user && user->languageType == "eng";
-}
-
-void Write(const eng::Ref<eng::Text>& label, std::string text) {
-  if (label) label->text = std::move(text);
-}
-
-void Show(const eng::Ref<eng::Image>& image, const std::array<eng::SpritePtr, 2>& sprites,
-          bool english) {
-  if (image) image->sprite = sprites[english ? 0 : 1];
-}
-
-}  // namespace
+using labels::IsEnglish;
+using labels::Show;
+using labels::Write;
 
 void MainCanvasMananger::Awake() {
   Common = CommonFunction::Instance();

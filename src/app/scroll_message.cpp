@@ -20,7 +20,9 @@ void ScrollMessage::OnEnable() {
   }
 }
 
-void ScrollMessage::OnDestroy() { ToastService::Unregister(this); }
+void ScrollMessage::OnDestroy() {
+  ToastService::Unregister(this);
+}
 
 eng::Task ScrollMessage::ScrollMsg(std::string sceneCode, std::string sceneElementId,
                                    LangArgs args) {
@@ -32,8 +34,7 @@ eng::Task ScrollMessage::ScrollMsg(std::string contentTxt) {
 }
 
 eng::Task ScrollMessage::Show(ScrollMessage* self, bool localised, std::string sceneCode,
-                              std::string sceneElementId, LangArgs args,
-                              std::string contentTxt) {
+                              std::string sceneElementId, LangArgs args, std::string contentTxt) {
   LoadingScene* loading = LoadingScene::Instance();
   eng::Ref<LoadingScene> loadingRef(loading);
   auto sceneReady = [loadingRef] { return !loadingRef || loadingRef->isLoading; };

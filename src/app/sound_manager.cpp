@@ -11,8 +11,12 @@ void SoundManager::Awake() {
   }
 }
 
-bool SoundManager::musicOn() const { return UserData::Instance()->musicYN == "Y"; }
-bool SoundManager::fxOn() const { return UserData::Instance()->fxYN == "Y"; }
+bool SoundManager::musicOn() const {
+  return UserData::Instance()->musicYN == "Y";
+}
+bool SoundManager::fxOn() const {
+  return UserData::Instance()->fxYN == "Y";
+}
 
 void SoundManager::StartClip(const std::string& clipLocation, bool isLoop, float volume) {
   clip = eng::LoadAudioClip(engine(), "Sounds/" + clipLocation);

@@ -8,7 +8,9 @@ Sink& sink() {
 }
 }  // namespace
 
-void SetSink(Sink s) { sink() = std::move(s); }
+void SetSink(Sink s) {
+  sink() = std::move(s);
+}
 
 void Emit(const std::string& kind, const std::string& text) {
   if (sink()) sink()(kind, text);

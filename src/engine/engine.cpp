@@ -8,7 +8,9 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+  return g_current;
+}
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
@@ -230,7 +232,9 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
   return nullptr;
 }
 
-TaskHandle Engine::StartTask(Task t) { return scheduler_->start(std::move(t), nullptr); }
+TaskHandle Engine::StartTask(Task t) {
+  return scheduler_->start(std::move(t), nullptr);
+}
 
 int Engine::AddSystem(Phase phase, std::function<void()> fn) {
   const int id = nextSystemId_++;

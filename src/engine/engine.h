@@ -161,6 +161,8 @@ class Engine {
 };
 
 // The current engine's services, for code that has no object at hand.
-inline Engine& engine() { return *Engine::current(); }
+inline Engine& engine() {
+  return *Engine::current();
+}
 
 }  // namespace eng

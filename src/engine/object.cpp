@@ -8,8 +8,12 @@ namespace eng {
 
 // ---- Component ----
 
-Engine& Component::engine() const { return object_->engine(); }
-const std::string& Component::name() const { return object_->name(); }
+Engine& Component::engine() const {
+  return object_->engine();
+}
+const std::string& Component::name() const {
+  return object_->name();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
@@ -34,9 +38,13 @@ void Component::StopCoroutine(TaskHandle& h) {
   engine().scheduler().stop(h.state());
 }
 
-void Component::StopCoroutine(const TaskHandle& h) { engine().scheduler().stop(h.state()); }
+void Component::StopCoroutine(const TaskHandle& h) {
+  engine().scheduler().stop(h.state());
+}
 
-void Component::StopAllCoroutines() { engine().scheduler().stopOwnedBy(this); }
+void Component::StopAllCoroutines() {
+  engine().scheduler().stopOwnedBy(this);
+}
 
 namespace {
 Task delayedCall(std::function<void()> f, double seconds) {
@@ -51,7 +59,8 @@ TaskHandle Component::Invoke(std::function<void()> f, double seconds) {
 
 // ---- GameObject ----
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -228,8 +237,8 @@ void GameObject::DestroyComponent(Component* c) {
   c->destroyed_ = true;
   if (c->awoken_) c->OnDestroy();
   engine_.unregisterComponent(c);
-  auto it = std::find_if(components_.begin(), components_.end(),
-                         [c](auto& u) { return u.get() == c; });
+  auto it =
+      std::find_if(components_.begin(), components_.end(), [c](auto& u) { return u.get() == c; });
   if (it != components_.end()) components_.erase(it);
 }
 

@@ -89,7 +89,9 @@ void Prefs::SetInt(const std::string& key, int value) {
   write();
 }
 
-bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool Prefs::HasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
 
 void Prefs::DeleteKey(const std::string& key) {
   if (values_.erase(key)) write();

@@ -65,8 +65,8 @@ GameObject* Prefabs::Instantiate(Engine& e, const std::string& path, GameObject*
   auto it = builders_.find(path);
   if (it == builders_.end()) return nullptr;
   const size_t slash = path.find_last_of('/');
-  GameObject* root = e.CreateObject(slash == std::string::npos ? path : path.substr(slash + 1),
-                                    parent);
+  GameObject* root =
+      e.CreateObject(slash == std::string::npos ? path : path.substr(slash + 1), parent);
   it->second(*root);
   return root;
 }

@@ -8,10 +8,14 @@
 namespace eng {
 
 namespace {
-TaskState& stateOf(Task::Handle h) { return *h.promise().state; }
+TaskState& stateOf(Task::Handle h) {
+  return *h.promise().state;
+}
 }  // namespace
 
-bool TaskHandle::running() const { return s_ && !s_->done; }
+bool TaskHandle::running() const {
+  return s_ && !s_->done;
+}
 
 void NextFrame::await_suspend(Task::Handle h) const {
   TaskState& s = stateOf(h);
@@ -57,7 +61,9 @@ TaskAwaiter Task::promise_type::await_transform(Task&& t) {
   return TaskAwaiter{child.state()};
 }
 
-Scheduler::~Scheduler() { stopAll(); }
+Scheduler::~Scheduler() {
+  stopAll();
+}
 
 TaskHandle Scheduler::start(Task t, Component* owner) {
   if (!t) return {};
@@ -94,8 +100,7 @@ bool Scheduler::ready(const TaskState& s) const {
     case WaitKind::Seconds:
       return frame >= s.minFrame && engine_.time().time() - s.since >= s.seconds - kEps;
     case WaitKind::Realtime:
-      return frame >= s.minFrame &&
-             engine_.time().unscaledTime() - s.since >= s.seconds - kEps;
+      return frame >= s.minFrame && engine_.time().unscaledTime() - s.since >= s.seconds - kEps;
     case WaitKind::Until:
       return frame >= s.minFrame && s.predicate && s.predicate();
     case WaitKind::While:

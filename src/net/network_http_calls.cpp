@@ -2,6 +2,7 @@
 // and the table bookkeeping.
 #include "app/user_data.h"
 #include "net/network_manager.h"
+#include "net/session_form.h"
 
 namespace {
 
@@ -50,11 +51,7 @@ eng::Task NetworkManager::AccessReg(std::string roomNo) {
 eng::Task NetworkManager::RoomExitReg() {
   eng::Ref<NetworkManager> self(this);
   UserData* user = UserData::Instance();
-  WWWForm form;
-  form.AddField("siteCode", user->siteCode);
-  form.AddField("sessionId", user->sessionId);
-  form.AddField("gameCode", user->gameCode);
-  form.AddField("authCode", user->authCode);
+  WWWForm form = SessionGameForm(*user);
   auto outcome = std::make_shared<RequestOutcome>();
   co_await RequestPost(user->apiServerUrl + "/game/roomExit", std::move(form), nullptr, true,
                        outcome);

@@ -72,8 +72,9 @@ class PushService {
   virtual ~PushService() = default;
   virtual void CheckDependencies(std::function<void(bool available)> done) = 0;
   virtual void SetTokenRegistrationOnInitEnabled(bool on) = 0;
-  virtual void SetHandlers(std::function<void(std::string token)> onToken,
-                           std::function<void(std::map<std::string, std::string> data)> onMessage) = 0;
+  virtual void SetHandlers(
+      std::function<void(std::string token)> onToken,
+      std::function<void(std::map<std::string, std::string> data)> onMessage) = 0;
 };
 
 class AnalyticsService {

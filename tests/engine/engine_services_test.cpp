@@ -16,7 +16,8 @@ TEST(MainThreadQueue, PostsFromFourThreadsArriveInPerThreadOrder) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
-      for (int i = 0; i < kEach; ++i) h.engine().mainQueue().post([&seen, t, i] { seen[t].push_back(i); });
+      for (int i = 0; i < kEach; ++i)
+        h.engine().mainQueue().post([&seen, t, i] { seen[t].push_back(i); });
     });
   // Drain while the threads are still posting.
   auto total = [&] { return seen[0].size() + seen[1].size() + seen[2].size() + seen[3].size(); };
@@ -78,8 +79,8 @@ TEST(Prefs, AnUnreadableFileStartsEmpty) {
 }
 
 TEST(Resources, PathsThatLeaveTheRootAreRefused) {
-  for (const char* bad : {"../x", "Xml/../../x", "/etc/passwd", "Xml\\language", "", "Xml//language",
-                          "./Xml/language"})
+  for (const char* bad : {"../x", "Xml/../../x", "/etc/passwd", "Xml\\language", "",
+                          "Xml//language", "./Xml/language"})
     EXPECT_FALSE(eng::Resources::IsSafePath(bad)) << bad;
   EXPECT_FALSE(eng::Resources::IsSafePath(std::string("Xml/lang\0uage", 13)));
   EXPECT_TRUE(eng::Resources::IsSafePath("Xml/language"));

@@ -39,7 +39,9 @@ TEST_P(TimedWaits, ResumeInTheFirstFrameWhoseElapsedTimeCoversTheWait) {
 INSTANTIATE_TEST_SUITE_P(FrameTable, TimedWaits,
                          ::testing::Values(WaitCase{0.01, 1}, WaitCase{0.1, 3}, WaitCase{0.15, 5},
                                            WaitCase{3, 90}, WaitCase{60, 1800}),
-                         [](const auto& info) { return std::to_string(info.param.frames) + "frames"; });
+                         [](const auto& info) {
+                           return std::to_string(info.param.frames) + "frames";
+                         });
 
 struct Flag {
   bool* set;

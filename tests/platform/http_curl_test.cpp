@@ -1,7 +1,7 @@
 // The libcurl transport against the loopback stand-in. This is real I/O, so each wait is a
 // loop of Pump() calls bounded by a wall-clock deadline; no assertion rests on elapsed time.
-#include <gmock/gmock.h>
 #include <arpa/inet.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
