@@ -60,11 +60,8 @@ void BM_DispatchFromStandin(benchmark::State& state) {
   for (auto _ : state) {
     const int64_t target = t.handled + static_cast<int64_t>(n);
     t.w.server.PushAll(0, frames);
-    int64_t steps = 0;
-    while (t.handled < target && steps < 100 * static_cast<int64_t>(n)) {
-      t.w.h.engine().Step();
-      ++steps;
-    }
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (t.handled < target && std::chrono::steady_clock::now() < deadline) t.w.h.engine().Step();
     if (t.handled < target) state.SkipWithError("frames were not dispatched");
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));

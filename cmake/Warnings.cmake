@@ -2,6 +2,10 @@
 function(zb_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers)
+  # g++ 12 reports false overlaps in std::string concatenation at -O3 (its bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Collects the sources of a folder (recursively) so that new files need no edit here.
