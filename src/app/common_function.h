@@ -55,6 +55,15 @@ class CommonFunction : public Singleton<CommonFunction>, public SessionSignOut {
   // iOS major version; nothing sets it here.
   int32_t userIosVersion = 0;
 
+  // The sign-in token of a kind: fbMergeId for "FAC", fireBaseTokenId otherwise.
+  const std::string& SocialToken(const std::string& kind) const {
+    return kind == "FAC" ? fbMergeId : fireBaseTokenId;
+  }
+  // A sign-in of that kind is still under way (no token yet).
+  bool SigningIn(const std::string& kind) const {
+    return isSocialTask && SocialToken(kind).empty();
+  }
+
   // Also when the engine goes without running OnDestroy: no late callback may reach it.
   ~CommonFunction() override;
 

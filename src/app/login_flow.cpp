@@ -18,14 +18,10 @@ const char* const kSuspendedText = "This account has been suspended[Contact CS T
 
 eng::Task LoginManager::WaitTokenId(std::string socialType) {
   const bool fb = socialType == "FAC";
-  auto token = [this, fb]() -> std::string {
-    if (!common) return "";
-    return fb ? common->fbMergeId : common->fireBaseTokenId;
-  };
-  auto signingIn = [this, token] { return common && common->isSocialTask && token().empty(); };
+  auto signingIn = [this, socialType] { return common && common->SigningIn(socialType); };
   co_await eng::WaitWhile(signingIn);
   // An empty token: the sign-in failed, and the hub has already turned the spinner off.
-  const std::string id = token();
+  const std::string id = common ? common->SocialToken(socialType) : "";
   if (id.empty()) co_return;
   StartCoroutine(Login(socialType, id, fb ? common->fbStandId : ""));
 }

@@ -59,14 +59,9 @@ void Settings::OnClickDifSocial(const std::string& platform) {
 
 eng::Task Settings::WaitSocialActive(std::string socialType, bool isDif) {
   eng::Ref<CommonFunction> c = hub(common);
-  const bool facebook = socialType == "FAC";
-  auto token = [c, facebook]() -> std::string {
-    if (!c) return "";
-    return facebook ? c->fbMergeId : c->fireBaseTokenId;
-  };
-  auto signingIn = [c, token] { return c && c->isSocialTask && token().empty(); };
+  auto signingIn = [c, socialType] { return c && c->SigningIn(socialType); };
   co_await eng::WaitWhile(signingIn);
-  const std::string tokenId = token();
+  const std::string tokenId = c ? c->SocialToken(socialType) : "";
   if (tokenId.empty()) co_return;  // cancelled or failed: the hub has hidden the spinner
   if (isDif)
     ReLogin(socialType);
