@@ -24,20 +24,22 @@ eng::Task NetworkManager::SendParameter(std::string dataParameter) {
   co_await eng::NextFrame();
 }
 
-void NetworkManager::ReconnectRoom(std::string roomNo) {
+namespace {
+// Requests 1011 and 1015 carry the same parameter: sessionId, authCode, roomNo.
+nlohmann::ordered_json RoomParameter(std::string roomNo) {
   UserData* u = UserData::Instance();
   nlohmann::ordered_json p;
   p["sessionId"] = u->sessionId;
   p["authCode"] = u->authCode;
   p["roomNo"] = std::move(roomNo);
-  dataSerialize(1011, p);
+  return p;
+}
+}  // namespace
+
+void NetworkManager::ReconnectRoom(std::string roomNo) {
+  dataSerialize(1011, RoomParameter(std::move(roomNo)));
 }
 
 void NetworkManager::ReconnectRoomDataRequest(std::string roomNo) {
-  UserData* u = UserData::Instance();
-  nlohmann::ordered_json p;
-  p["sessionId"] = u->sessionId;
-  p["authCode"] = u->authCode;
-  p["roomNo"] = std::move(roomNo);
-  dataSerialize(1015, p);
+  dataSerialize(1015, RoomParameter(std::move(roomNo)));
 }
