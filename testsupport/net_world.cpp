@@ -62,7 +62,13 @@ bool NetWorld::connectInLobby() {
   h.loadScene("Lobby");
   h.step();
   startToServer();
-  return pump([&] { return nm->_isConnecting; });
+  if (!pump([&] { return nm->_isConnecting; })) return false;
+  // The client can read the handshake answer before the stand-in's own accept
+  // handler has run: wait for both ends so checks on the server side hold.
+  return waitReal([&] {
+    const int n = server.connectionCount();
+    return n > 0 && server.isOpen(n - 1);
+  });
 }
 
 bool NetWorld::sitAtLoadedTable() {
