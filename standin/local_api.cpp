@@ -223,6 +223,41 @@ struct LocalApi::State {
 
   Answer GameExit(const RecordedRequest& r) { return Answer::Code(BySession(r) ? 0 : kBadSession); }
 
+  Answer GameLobby(const RecordedRequest& r) { return GameExit(r); }
+
+  // Two grades of stakes, each stake its own game-server code on the one game server.
+  Answer ServerList(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    struct Stake {
+      int stake;
+      double minCash, maxCash;
+      bool rp;
+    };
+    const std::pair<const char*, std::vector<Stake>> grades[] = {
+        {"BEGINNER", {{100, 1000, 200000, false}, {500, 5000, 1000000, false}}},
+        {"MASTER", {{1000, 10000, 0, true}, {5000, 50000, 0, true}, {10000, 100000, 0, true}}},
+    };
+    Json data = Json::array();
+    int code = 0;
+    for (const auto& [grade, stakes] : grades) {
+      Json list = Json::array();
+      for (const Stake& s : stakes)
+        list.push_back(Json{{"gsCode", "GS" + std::to_string(++code)},
+                            {"gsGrade", grade},
+                            {"gsAddr", options.gameAddr},
+                            {"gsPort", options.gamePort},
+                            {"stake", s.stake},
+                            {"minCash", s.minCash},
+                            {"minBuyIn", s.minCash},
+                            {"maxConn", 500},
+                            {"minCashAmt", s.minCash},
+                            {"maxCashAmt", s.maxCash},
+                            {"rp", s.rp ? "Y" : "N"}});
+      data.push_back(Json{{"grade", grade}, {"list", std::move(list)}});
+    }
+    return Data(std::move(data));
+  }
+
   Answer SysNoti(const RecordedRequest&) { return Data(Json{{"check", "N"}, {"msg", ""}}); }
 
   Answer Picture(const RecordedRequest& r) {
@@ -268,6 +303,8 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/user/pushReg", &State::PushReg},
       {api + "/cash/userCash", &State::UserCash},
       {api + "/game/gameExit", &State::GameExit},
+      {api + "/game/gameLobby", &State::GameLobby},
+      {api + "/zembrin/serverList", &State::ServerList},
       {image + "/imageBasicReg", &State::ImageBasicReg},
       {image + "/imageUserReg", &State::ImageUserReg},
       {info + "/noti/sysNoti", &State::SysNoti},

@@ -30,6 +30,9 @@ struct LocalApiOptions {
   double startChoco = 100;
   std::string ladderAddr = "127.0.0.1";
   int32_t ladderPort = 0;
+  // The game server every stake of the server list names; port 0 while none runs.
+  std::string gameAddr = "ws://127.0.0.1";
+  int32_t gamePort = 0;
   // The notice of the log-in answer, slot by slot.
   std::string noticeEng = "Welcome to the local server.";
   std::string noticeNat = "Selamat datang di server lokal.";

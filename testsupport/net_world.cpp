@@ -38,6 +38,11 @@ bool NetWorld::waitReal(const std::function<bool()>& condition, std::chrono::mil
 }
 
 bool NetWorld::pump(const std::function<bool()>& condition, int maxFrames) {
+  return PumpSockets(h, nm, condition, maxFrames);
+}
+
+bool NetWorld::PumpSockets(Harness& h, NetworkManager* nm, const std::function<bool()>& condition,
+                           int maxFrames) {
   eng::Engine& e = h.engine();
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;

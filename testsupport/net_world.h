@@ -32,6 +32,9 @@ class NetWorld {
   // until its first event, so that real I/O keeps pace with the virtual clock. Fails the test
   // after `maxFrames` frames.
   bool pump(const std::function<bool()>& condition, int maxFrames = 1000);
+  // The same for any harness whose network manager talks to real sockets.
+  static bool PumpSockets(Harness& h, NetworkManager* nm, const std::function<bool()>& condition,
+                          int maxFrames = 1000);
   // Waits in real time, without stepping, until `condition` holds (read only what other
   // threads may be writing: queue counts, the stand-in's records).
   static bool waitReal(const std::function<bool()>& condition,

@@ -86,8 +86,8 @@ class CommonFunction : public Singleton<CommonFunction>, public SessionSignOut {
   // picture; it becomes the session's picture. A photo (`bytes`, JPEG) is registered only.
   eng::Task ImageSetUpload(eng::SpritePtr tempBasicSprite, bool isRndProfile, bool isBasic,
                            std::string bytes);
-  // Refreshes UserData::cashAmt.
-  eng::Task GetUserCash();
+  // Refreshes UserData::cashAmt; `refreshed`, when given, becomes true once it has.
+  eng::Task GetUserCash(std::shared_ptr<bool> refreshed = nullptr);
   // Registers the push token with the API.
   eng::Task SendToken(std::string token);
 

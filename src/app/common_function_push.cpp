@@ -92,7 +92,7 @@ eng::Task CommonFunction::SendToken(std::string token) {
   co_await net->RequestPost(user->apiServerUrl + "/user/pushReg", std::move(form), nullptr, true);
 }
 
-eng::Task CommonFunction::GetUserCash() {
+eng::Task CommonFunction::GetUserCash(std::shared_ptr<bool> refreshed) {
   UserData* user = userData.get();
   NetworkManager* net = networkManager.get();
   if (!user || !net) co_return;
@@ -103,5 +103,7 @@ eng::Task CommonFunction::GetUserCash() {
                             outcome);
   if (!userRef || !outcome->answered() || outcome->reply.code() != 0) co_return;
   const nlohmann::json* cash = jsonread::Find(outcome->reply.json(), "data.cashAmt");
-  if (cash && cash->is_number()) userRef->cashAmt = cash->get<double>();
+  if (!cash || !cash->is_number()) co_return;
+  userRef->cashAmt = cash->get<double>();
+  if (refreshed) *refreshed = true;
 }

@@ -2,8 +2,7 @@
 // What the lobby's tutorial needs of the gift box: opening it. The gift box's controller
 // implements this on a component of the lobby scene; FindGiftBox reads none while there is
 // no such component, and the tutorial then opens without it.
-#include "engine/engine.h"
-#include "engine/object.h"
+#include "app/scene_find.h"
 
 class GiftBoxLink {
  public:
@@ -14,7 +13,5 @@ class GiftBoxLink {
 
 // The gift box of the active scene, on an active object or not; nullptr when there is none.
 inline GiftBoxLink* FindGiftBox(eng::Engine& e) {
-  for (eng::GameObject* root : e.scenes().active().roots())
-    if (auto* link = root->GetComponentInChildren<GiftBoxLink>(true)) return link;
-  return nullptr;
+  return FindInActiveScene<GiftBoxLink>(e);
 }

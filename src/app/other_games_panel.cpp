@@ -2,6 +2,7 @@
 
 #include "app/other_games.h"
 #include "app/panel_parts.h"
+#include "app/scene_find.h"
 
 using panel::Button;
 using panel::Child;
@@ -37,9 +38,5 @@ void BuildOtherGamesPanel(eng::GameObject& canvas) {
 }
 
 void OpenOtherGamesPanel(eng::Engine& e) {
-  for (eng::GameObject* root : e.scenes().active().roots())
-    if (auto* g = root->GetComponentInChildren<OtherGames>(true)) {
-      g->gameObject()->SetActive(true);
-      return;
-    }
+  if (auto* g = FindInActiveScene<OtherGames>(e)) g->gameObject()->SetActive(true);
 }

@@ -7,6 +7,7 @@
 #include "app/tutorial_panel.h"
 #include "app/util_templates.h"
 #include "engine/engine.h"
+#include "lobby/lobby_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -14,14 +15,15 @@ std::vector<ScenePanels> ClientScenes() {
       {"Splash", {BuildSplashPanel}},
       {"Login", {BuildLoginPanel}},
       {"Lobby",
-       {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyConfirmBox, BuildSettingsPanel,
-        BuildOtherGamesPanel, BuildTutorialPanel}},
+       {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
+        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel}},
       {"InGame", {}},
   };
 }
 
 void RegisterClientScenes(eng::Engine& e) {
   RegisterUtilTemplates(e);
+  RegisterLobbyTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);
     e.scenes().Register(s.scene, [panels](eng::Engine& en) {

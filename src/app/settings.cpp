@@ -6,6 +6,7 @@
 #include "app/language_manager.h"
 #include "app/login_prefs.h"
 #include "app/main_canvas_mananger.h"
+#include "app/scene_find.h"
 #include "app/sound_manager.h"
 #include "app/ui_canvas_manager.h"
 #include "app/user_data.h"
@@ -21,9 +22,7 @@ const char* onOff(const std::string& yn) {
 }  // namespace
 
 Settings* Settings::Find(eng::Engine& e) {
-  for (eng::GameObject* root : e.scenes().active().roots())
-    if (auto* s = root->GetComponentInChildren<Settings>(true)) return s;
-  return nullptr;
+  return FindInActiveScene<Settings>(e);
 }
 
 std::string Settings::Local(const std::string& elementId) const {

@@ -137,8 +137,11 @@ TEST_F(SettingsPromotionOverHttp, TheFormArrivesInItsOrderAndTheAnswerIsShown) {
   settings->OnClickPromotion();
   ASSERT_TRUE(StepUntil([&] { return settings->promotionGo->activeSelf(); }));
   EXPECT_EQ(settings->promotionTxt->text, LanguageManager::Instance()->LocalLanguage("S02", "62"));
-  ASSERT_EQ(server.requestCount(), 1u);
-  const standin::RecordedRequest r = server.requests()[0];
+  std::vector<standin::RecordedRequest> sent;
+  for (const auto& r : server.requests())
+    if (r.path == "/api/promotion/promotionReg") sent.push_back(r);
+  ASSERT_EQ(sent.size(), 1u);
+  const standin::RecordedRequest r = sent[0];
   EXPECT_EQ(r.method, "POST");
   EXPECT_EQ(r.fieldNames(), (std::vector<std::string>{"siteCode", "sessionId", "userNic",
                                                       "promCode", "gameCode", "authCode"}));
