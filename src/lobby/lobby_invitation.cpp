@@ -1,4 +1,6 @@
 // Table invitations: the pop-up, its timer, accepting and rejecting.
+#include <functional>
+
 #include "app/common_function.h"
 #include "app/language_manager.h"
 #include "app/sound_manager.h"
@@ -37,14 +39,12 @@ eng::Task LobbyManager::InviteUserImgLoad() {
   eng::Ref<LobbyManager> self(this);
   const std::string url =
       NetworkManager::ServerPathUrl(UserData::Instance()->imageServerurl, inviterProfileLink);
-  co_await net()->RequestImgData(
-      url,
-      [self, serial](eng::SpritePtr sprite) {
-        LobbyManager* lobby = self.get();
-        if (lobby && lobby->inviteSerial_ == serial && lobby->inviteUserImg)
-          lobby->inviteUserImg->sprite = std::move(sprite);
-      },
-      "");
+  std::function<void(eng::SpritePtr)> show = [self, serial](eng::SpritePtr sprite) {
+    LobbyManager* lobby = self.get();
+    if (lobby && lobby->inviteSerial_ == serial && lobby->inviteUserImg)
+      lobby->inviteUserImg->sprite = std::move(sprite);
+  };
+  co_await net()->RequestImgData(url, std::move(show), "");
 }
 
 eng::Task LobbyManager::InviteActiveTimer() {

@@ -21,6 +21,18 @@
 
 namespace lobbytest {
 
+// A socket that stays connecting: the lobby's tests see where it would connect.
+class PendingSocket : public platform::WebSocket {
+ public:
+  void Connect() override {}
+  void Send(std::string) override {}
+  void Close(int) override { state_ = platform::WebSocketState::Closed; }
+  platform::WebSocketState state() const override { return state_; }
+
+ private:
+  platform::WebSocketState state_ = platform::WebSocketState::Connecting;
+};
+
 struct Server {
   std::string gsCode;
   int port;
@@ -85,6 +97,10 @@ class LobbyTest : public ::testing::Test {
     user->chocoAmt = 1234567;
     nm = NetworkManager::Instance();
     loading = LoadingScene::Instance();
+    nm->socketFactory = [this](const std::string& url, platform::WebSocketEvents) {
+      socketUrls.push_back(url);
+      return std::make_unique<PendingSocket>();
+    };
     http->Script("/zembrin/serverList", zbtest::Json(ServerListAnswer(SevenServers())));
     http->Script("/cash/userCash", zbtest::Json(R"({"code":0,"data":{"cashAmt":2500}})"));
     http->Script("/game/gameLobby", zbtest::Json(R"({"code":0})"));
@@ -122,6 +138,7 @@ class LobbyTest : public ::testing::Test {
   NetworkManager* nm = nullptr;
   LoadingScene* loading = nullptr;
   LobbyManager* lobby = nullptr;
+  std::vector<std::string> socketUrls;
   std::vector<std::pair<std::string, std::string>> shown;
 };
 

@@ -141,4 +141,19 @@ TEST_F(LobbyTest, TheBalanceStaysWhenItsAnswerFailsAndPresenceIsReportedEverySix
   EXPECT_EQ(http->requestsTo("/game/gameLobby").size(), reports);
 }
 
+TEST_F(LobbyTest, TheMiniGameButtonsSwitchTheMusicOnlyWhileMusicIsOn) {
+  EnterLobby();
+  eng::AudioLog& log = eng::GetAudioLog(h.engine());
+  lobby->MiniGameEnterBt();
+  ASSERT_EQ(log.playsOf("Sounds/Lobby/MiniGame/bg_mini").size(), 1u);
+  lobby->MiniGameExitBt();
+  EXPECT_EQ(log.playsOf("Sounds/Lobby/bg_Lobby").size(), 2u);
+
+  user->musicYN = "N";
+  lobby->MiniGameEnterBt();
+  lobby->MiniGameExitBt();
+  EXPECT_EQ(log.playsOf("Sounds/Lobby/MiniGame/bg_mini").size(), 1u);
+  EXPECT_EQ(log.playsOf("Sounds/Lobby/bg_Lobby").size(), 2u);
+}
+
 }  // namespace
