@@ -57,6 +57,7 @@ constexpr int kBadDigest = -2;
 constexpr int kBadPicture = -3;
 constexpr int kNoAccount = -100;
 constexpr int kAccountExists = 500;
+constexpr int kNoGift = -4;
 
 }  // namespace
 
@@ -225,6 +226,44 @@ struct LocalApi::State {
 
   Answer GameLobby(const RecordedRequest& r) { return GameExit(r); }
 
+  static constexpr int64_t kWelcomeGift = 1;
+  static constexpr double kWelcomeChips = 100000;
+
+  Answer GiftCount(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    return Data(Json{{"count", a->welcomeGiftClaimed ? 0 : 1}});
+  }
+
+  Answer GiftList(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    Json gifts = Json::array();
+    if (!a->welcomeGiftClaimed)
+      gifts.push_back(
+          Json{{"giftNo", kWelcomeGift},
+               {"engTitle", "Welcome gift"},
+               {"natTitle", "Hadiah selamat datang"},
+               {"regDate", "2026-01-01 00:00:00"},
+               {"list", Json::array({Json{{"A", kWelcomeChips}, {"B", 0}, {"C", 0}}})}});
+    return Data(std::move(gifts));
+  }
+
+  // One gift (`giftNo`) or, without one, all of them; answered with the new balances.
+  Answer GiftClaim(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    const bool all = r.field("giftNo").empty();
+    if (!all && ToInt64(r.field("giftNo")) != kWelcomeGift) return Answer::Code(kNoGift);
+    if (!a->welcomeGiftClaimed) {
+      a->welcomeGiftClaimed = true;
+      a->cashAmt += kWelcomeChips;
+    } else if (!all) {
+      return Answer::Code(kNoGift);
+    }
+    return Data(Json{{"cashAmt", a->cashAmt}, {"coconut", 0}, {"chocoAmt", a->chocoAmt}});
+  }
+
   // Two grades of stakes, each stake its own game-server code on the one game server.
   Answer ServerList(const RecordedRequest& r) {
     if (!BySession(r)) return Answer::Code(kBadSession);
@@ -305,6 +344,10 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/game/gameExit", &State::GameExit},
       {api + "/game/gameLobby", &State::GameLobby},
       {api + "/zembrin/serverList", &State::ServerList},
+      {api + "/giftBox/giftListCount", &State::GiftCount},
+      {api + "/giftBox/giftList", &State::GiftList},
+      {api + "/giftBox/giftReg", &State::GiftClaim},
+      {api + "/giftBox/giftAllReg", &State::GiftClaim},
       {image + "/imageBasicReg", &State::ImageBasicReg},
       {image + "/imageUserReg", &State::ImageUserReg},
       {info + "/noti/sysNoti", &State::SysNoti},

@@ -51,6 +51,8 @@ struct LocalAccount {
   double cashAmt = 0;
   double chocoAmt = 0;
   std::vector<std::string> idTypeGroup;
+  // The one gift every new account finds in its gift box.
+  bool welcomeGiftClaimed = false;
 };
 
 class LocalApi {

@@ -8,6 +8,7 @@
 #include "app/util_templates.h"
 #include "engine/engine.h"
 #include "lobby/lobby_panel.h"
+#include "social/gift_box_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -16,7 +17,7 @@ std::vector<ScenePanels> ClientScenes() {
       {"Login", {BuildLoginPanel}},
       {"Lobby",
        {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
-        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel}},
+        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildGiftBoxPanel}},
       {"InGame", {}},
   };
 }
@@ -24,6 +25,7 @@ std::vector<ScenePanels> ClientScenes() {
 void RegisterClientScenes(eng::Engine& e) {
   RegisterUtilTemplates(e);
   RegisterLobbyTemplates(e);
+  RegisterGiftBoxTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);
     e.scenes().Register(s.scene, [panels](eng::Engine& en) {

@@ -7,7 +7,6 @@
 // waits (real time, with a deadline as a safety cap) until every request in flight has its
 // result and every outside-service callback has run. Results are delivered at the frame's
 // pump, so each request takes the client one frame, whatever the machine's speed.
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -126,17 +125,17 @@ struct Backend {
 
   // The paths of the log-in's requests, in order, with their host's base:
   // "/api/user/newLogin", "/image/imageBasicReg", ... What the lobby asks for once it has
-  // been reached is left out.
+  // been reached (its lists, balances and presence) is left out.
   std::vector<std::string> paths() const { return pathsOf(""); }
   std::vector<std::string> postPaths() const { return pathsOf("POST"); }
   std::vector<std::string> pathsOf(const std::string& method) const {
-    static const std::vector<std::string> lobbyCalls = {
-        "/api/zembrin/serverList", "/api/cash/userCash", "/api/game/gameLobby"};
+    auto isLogin = [](const std::string& p) {
+      return p.starts_with("/api/user/") || p == "/api/game/gameVersion" ||
+             p.starts_with("/image/") || p == "/info/noti/sysNoti";
+    };
     std::vector<std::string> out;
     for (const auto& r : server.requests())
-      if ((method.empty() || r.method == method) &&
-          std::find(lobbyCalls.begin(), lobbyCalls.end(), r.path) == lobbyCalls.end())
-        out.push_back(r.path);
+      if ((method.empty() || r.method == method) && isLogin(r.path)) out.push_back(r.path);
     return out;
   }
   std::vector<standin::RecordedRequest> requestsTo(const std::string& path) const {

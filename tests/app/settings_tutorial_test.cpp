@@ -9,12 +9,6 @@ namespace {
 
 using settingstest::LobbyFixture;
 
-class FakeGiftBox : public eng::Component, public GiftBoxLink {
- public:
-  void OnClickOpenGiftBox() override { ++opened; }
-  int opened = 0;
-};
-
 class TutorialTest : public LobbyFixture {
  protected:
   void SetUp() override {
@@ -35,17 +29,21 @@ class TutorialTest : public LobbyFixture {
   Tutorial* tutorial = nullptr;
 };
 
-TEST_F(TutorialTest, OpeningAsksForTheLanguageAndOpensTheGiftBoxBeneathEvenWhenItIsHidden) {
-  eng::GameObject* gift = h.engine().CreateObject("GiftBox", h.find("UICanvas"));
-  auto* box = gift->AddComponent<FakeGiftBox>();
-  gift->SetActive(false);
+TEST_F(TutorialTest, OpeningAsksForTheLanguageAndOpensTheGiftBoxBeneath) {
+  http->Script("/giftBox/giftList",
+               zbtest::Json(R"({"code":0,"data":[{"giftNo":1,"engTitle":"T","natTitle":"T",)"
+                            R"("regDate":"","list":[{"A":5,"B":0,"C":0}]}]})"));
+  ASSERT_FALSE(h.isActive("GiftBoxGo"));
   tutorial->OpenTutorial();
-  EXPECT_EQ(box->opened, 1);
   EXPECT_TRUE(h.isActive("chooseLanguage"));
   EXPECT_FALSE(h.isActive("description"));
+  ASSERT_TRUE(h.stepUntil([&] { return h.isActive("GiftBoxGo"); }, 30));
 }
 
 TEST_F(TutorialTest, WithoutAGiftBoxTheTutorialStillOpens) {
+  h.engine().Destroy(h.find("GiftBox"));
+  h.step(1);
+  ASSERT_EQ(FindGiftBox(h.engine()), nullptr);
   tutorial->OpenTutorial();
   EXPECT_TRUE(h.isActive("chooseLanguage"));
 }

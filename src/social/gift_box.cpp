@@ -1,0 +1,219 @@
+#include "social/gift_box.h"
+
+#include <memory>
+
+#include "app/common_function.h"
+#include "app/language_manager.h"
+#include "app/scroll_message.h"
+#include "app/sound_manager.h"
+#include "app/user_data.h"
+#include "lobby/lobby_manager.h"
+#include "net/network_manager.h"
+#include "net/request_outcome.h"
+#include "net/session_form.h"
+
+namespace {
+
+std::string S02(const std::string& id) {
+  return LanguageManager::Instance()->LocalLanguage("S02", id);
+}
+
+// Posts a gift-box call and hands back how it ended.
+eng::Task Post(std::string path, WWWForm form, bool spinner,
+               std::shared_ptr<RequestOutcome> outcome) {
+  const UserData* user = UserData::Instance();
+  co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + path, std::move(form),
+                                                   nullptr, spinner, std::move(outcome));
+}
+
+}  // namespace
+
+void GiftBox::OnEnable() {
+  common = CommonFunction::Instance();
+  if (!lobbyManager)
+    if (eng::GameObject* o = engine().Find("LobbyManager"))
+      lobbyManager = o->GetComponent<LobbyManager>();
+}
+
+GiftItems GiftBox::ItemsOf(const nlohmann::json& list) {
+  GiftItems items;
+  if (!list.is_array()) return items;
+  static const std::pair<const char*, const char*> columns[] = {
+      {"A", "cashAmt"}, {"B", "chocoAmt"}, {"C", "coconutAmt"}};
+  for (const nlohmann::json& item : list)
+    for (const auto& [column, key] : columns) {
+      const int32_t amount = jsonread::Int(item, column);
+      if (amount > 0) {
+        items.emplace(key, amount);  // a currency named again keeps its first amount
+        break;
+      }
+    }
+  return items;
+}
+
+eng::Task GiftBox::LoadGiftCount() {
+  auto outcome = std::make_shared<RequestOutcome>();
+  co_await Post("/giftBox/giftListCount", SessionGameForm(*UserData::Instance()), true, outcome);
+  if (!outcome->answered()) co_return;
+  if (outcome->reply.code() != 0) {
+    ShowEmpty();
+    co_return;
+  }
+  if (NoticeGiftIconGo) NoticeGiftIconGo->SetActive(outcome->reply.GetInt("data.count") > 0);
+}
+
+void GiftBox::ShowEmpty() {
+  if (NoticeGiftIconGo) NoticeGiftIconGo->SetActive(false);
+  if (ReciveAllGo) ReciveAllGo->SetActive(false);
+  if (EmptyContentTxt) {
+    EmptyContentTxt->text = S02("27");
+    EmptyContentTxt->gameObject()->SetActive(true);
+  }
+}
+
+void GiftBox::ShowGiftsLeft() {
+  const bool any = !giftNo.empty();
+  if (NoticeGiftIconGo) NoticeGiftIconGo->SetActive(any);
+  if (ReciveAllGo) {
+    ReciveAllGo->SetActive(any);
+    if (auto* label = ReciveAllGo->GetComponentInChildren<eng::Text>(true))
+      label->text = S02("146");
+  }
+  if (EmptyContentTxt) {
+    EmptyContentTxt->text = S02("27");
+    EmptyContentTxt->gameObject()->SetActive(!any);
+  }
+}
+
+void GiftBox::OnClickOpenGiftBox() {
+  StartCoroutine(LoadGiftList());
+}
+
+void GiftBox::OnClickGetAllGift() {
+  StartCoroutine(ReciveAllGift());
+}
+
+eng::Task GiftBox::LoadGiftList() {
+  auto outcome = std::make_shared<RequestOutcome>();
+  co_await Post("/giftBox/giftList", SessionGameForm(*UserData::Instance()), false, outcome);
+  if (!outcome->answered()) co_return;
+  const ApiReply& reply = outcome->reply;
+  if (reply.code() != 0) {
+    ShowEmpty();
+    co_return;
+  }
+  const nlohmann::json& gifts = reply.data();
+  eng::RecyclingList* list = GiftBoxRect.get();
+  if (!gifts.is_array()) {
+    if (list) list->totalCount = 0;
+  } else if (!gifts.empty()) {
+    ClearLists();
+    for (const nlohmann::json& gift : gifts) {
+      giftNo.push_back(jsonread::Int64(gift, "giftNo"));
+      engTitle.push_back(jsonread::String(gift, "engTitle"));
+      natTitle.push_back(jsonread::String(gift, "natTitle"));
+      regDate.push_back(jsonread::String(gift, "regDate"));
+      itemDic = ItemsOf(jsonread::Array(gift, "list"));
+      giftItemList.push_back(itemDic);
+    }
+    if (list) list->totalCount = static_cast<int>(giftNo.size());
+    ShowGiftsLeft();
+    if (GiftBoxGo) GiftBoxGo->SetActive(true);
+  } else {
+    if (EmptyContentTxt) {
+      EmptyContentTxt->text = S02("27");
+      EmptyContentTxt->gameObject()->SetActive(true);
+    }
+    if (ReciveAllGo) ReciveAllGo->SetActive(false);
+    if (list) {
+      list->totalCount = 0;
+      list->gameObject()->SetActive(false);
+      list->gameObject()->SetActive(true);
+    }
+    if (GiftBoxGo) GiftBoxGo->SetActive(true);
+  }
+  if (list) {
+    list->RefreshCells();
+    list->RefillCells(0);
+  }
+}
+
+eng::Task GiftBox::ReciveGift(int64_t _giftNo) {
+  WWWForm form;
+  const UserData* user = UserData::Instance();
+  form.AddField("siteCode", user->siteCode);
+  form.AddField("sessionId", user->sessionId);
+  form.AddField("gameCode", user->gameCode);
+  form.AddField("giftNo", _giftNo);
+  form.AddField("authCode", user->authCode);
+  auto outcome = std::make_shared<RequestOutcome>();
+  co_await Post("/giftBox/giftReg", std::move(form), true, outcome);
+  if (!outcome->answered()) co_return;
+  SoundManager::Instance()->StartClip("Lobby/fx_reward", false, 1);
+  if (outcome->reply.code() != 0) {
+    if (GiftBoxRect) {
+      GiftBoxRect->totalCount = 0;
+      GiftBoxRect->RefreshCells();
+    }
+    co_return;
+  }
+  TakeBalances(outcome->reply);
+  RemoveGift(_giftNo);
+  StartCoroutine(ScrollMessage::Instance()->ScrollMsg("S02", "53", {}));
+  ShowGiftsLeft();
+  StartCoroutine(LoadGiftList());
+}
+
+eng::Task GiftBox::ReciveAllGift() {
+  SoundManager::Instance()->StartClip("Lobby/fx_reward", false, 1);
+  auto outcome = std::make_shared<RequestOutcome>();
+  co_await Post("/giftBox/giftAllReg", SessionGameForm(*UserData::Instance()), true, outcome);
+  if (!outcome->answered() || outcome->reply.code() != 0) co_return;
+  TakeBalances(outcome->reply);
+  ClearLists();
+  StartCoroutine(ScrollMessage::Instance()->ScrollMsg("S02", "53", {}));
+  ShowEmpty();
+  if (GiftBoxRect) {
+    GiftBoxRect->totalCount = 0;
+    GiftBoxRect->RefreshCells();
+  }
+}
+
+void GiftBox::TakeBalances(const ApiReply& reply) {
+  // The answer carries the new totals.
+  UserData* user = UserData::Instance();
+  user->cashAmt = reply.GetDouble("data.cashAmt", user->cashAmt);
+  user->coconut = reply.GetDouble("data.coconut", user->coconut);
+  user->chocoAmt = reply.GetDouble("data.chocoAmt", user->chocoAmt);
+  BalanceDisplay();
+}
+
+void GiftBox::BalanceDisplay() {
+  if (LobbyManager* lobby = lobbyManager.get()) lobby->FrontUserInfoSet();
+  auto* table = dynamic_cast<GiftBoxTable*>(gameManager.get());
+  eng::Text* rp = table ? table->RpBtText() : nullptr;
+  if (!rp || !common) return;
+  const double choco = UserData::Instance()->chocoAmt;
+  rp->text = common->NumberonPoint(choco, choco <= 999999);
+}
+
+void GiftBox::ClearLists() {
+  giftNo.clear();
+  engTitle.clear();
+  natTitle.clear();
+  regDate.clear();
+  giftItemList.clear();
+}
+
+void GiftBox::RemoveGift(int64_t number) {
+  for (size_t i = 0; i < giftNo.size(); ++i)
+    if (giftNo[i] == number) {
+      const auto at = static_cast<std::ptrdiff_t>(i);
+      giftNo.erase(giftNo.begin() + at);
+      engTitle.erase(engTitle.begin() + at);
+      natTitle.erase(natTitle.begin() + at);
+      regDate.erase(regDate.begin() + at);
+      giftItemList.erase(giftItemList.begin() + at);
+      return;
+    }
+}
