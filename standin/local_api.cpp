@@ -226,6 +226,12 @@ struct LocalApi::State {
 
   Answer GameLobby(const RecordedRequest& r) { return GameExit(r); }
 
+  // The local player has no friends yet.
+  Answer FriendList(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    return Data(Json::array());
+  }
+
   static constexpr int64_t kWelcomeGift = 1;
   static constexpr double kWelcomeChips = 100000;
 
@@ -348,6 +354,7 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/giftBox/giftList", &State::GiftList},
       {api + "/giftBox/giftReg", &State::GiftClaim},
       {api + "/giftBox/giftAllReg", &State::GiftClaim},
+      {api + "/friend/zembrinFriendList", &State::FriendList},
       {image + "/imageBasicReg", &State::ImageBasicReg},
       {image + "/imageUserReg", &State::ImageUserReg},
       {info + "/noti/sysNoti", &State::SysNoti},

@@ -8,6 +8,7 @@
 #include "app/util_templates.h"
 #include "engine/engine.h"
 #include "lobby/lobby_panel.h"
+#include "social/friends_panel.h"
 #include "social/gift_box_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
@@ -17,7 +18,8 @@ std::vector<ScenePanels> ClientScenes() {
       {"Login", {BuildLoginPanel}},
       {"Lobby",
        {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
-        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildGiftBoxPanel}},
+        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildGiftBoxPanel,
+        BuildFriendsPanel}},
       {"InGame", {}},
   };
 }
@@ -26,6 +28,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterUtilTemplates(e);
   RegisterLobbyTemplates(e);
   RegisterGiftBoxTemplates(e);
+  RegisterFriendsTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);
     e.scenes().Register(s.scene, [panels](eng::Engine& en) {
