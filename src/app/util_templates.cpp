@@ -57,8 +57,6 @@ void buildScrollMessage(eng::GameObject& root) {
 }  // namespace
 
 void RegisterUtilTemplates(eng::Engine& e) {
-  if (!e.prefabs().Has("Prefabs/Util/LoadingCanvas"))
-    e.prefabs().Register("Prefabs/Util/LoadingCanvas", buildLoadingCanvas);
-  if (!e.prefabs().Has("Prefabs/Util/ScrollMessage"))
-    e.prefabs().Register("Prefabs/Util/ScrollMessage", buildScrollMessage);
+  e.prefabs().RegisterDefault("Prefabs/Util/LoadingCanvas", buildLoadingCanvas);
+  e.prefabs().RegisterDefault("Prefabs/Util/ScrollMessage", buildScrollMessage);
 }

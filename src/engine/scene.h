@@ -81,6 +81,10 @@ class Prefabs {
  public:
   using Builder = std::function<void(GameObject& root)>;
   void Register(const std::string& path, Builder build) { builders_[path] = std::move(build); }
+  // Registers the client's own template unless one is there already (a test's stand-in).
+  void RegisterDefault(const std::string& path, Builder build) {
+    builders_.try_emplace(path, std::move(build));
+  }
   bool Has(const std::string& path) const { return builders_.count(path) != 0; }
   // Creates the template's root (named after the last part of the path) under `parent`
   // (nullptr: a root of the active scene) and lets the builder fill it. Nullptr if unknown.

@@ -33,7 +33,7 @@ void BuildStakeCell(eng::GameObject& root) {
 }  // namespace
 
 void RegisterLobbyTemplates(eng::Engine& e) {
-  if (!e.prefabs().Has(kStakeCell)) e.prefabs().Register(kStakeCell, BuildStakeCell);
+  e.prefabs().RegisterDefault(kStakeCell, BuildStakeCell);
 }
 
 void BuildLobbyManagerPanel(eng::GameObject& canvas) {

@@ -23,7 +23,7 @@ void BuildFriendRow(eng::GameObject& root) {
 }  // namespace
 
 void RegisterFriendsTemplates(eng::Engine& e) {
-  if (!e.prefabs().Has(kFriendRow)) e.prefabs().Register(kFriendRow, BuildFriendRow);
+  e.prefabs().RegisterDefault(kFriendRow, BuildFriendRow);
 }
 
 void BuildFriendsPanel(eng::GameObject& canvas) {

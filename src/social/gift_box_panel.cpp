@@ -35,7 +35,7 @@ void BuildGiftRow(eng::GameObject& root) {
 }  // namespace
 
 void RegisterGiftBoxTemplates(eng::Engine& e) {
-  if (!e.prefabs().Has(kGiftRow)) e.prefabs().Register(kGiftRow, BuildGiftRow);
+  e.prefabs().RegisterDefault(kGiftRow, BuildGiftRow);
 }
 
 void BuildGiftBoxPanel(eng::GameObject& canvas) {

@@ -14,10 +14,10 @@
 #include "app/loading_scene.h"
 #include "app/scene_catalog.h"
 #include "app/settings.h"
-#include "app/trace.h"
 #include "app/user_data.h"
 #include "testsupport/fake_http_transport.h"
 #include "testsupport/harness.h"
+#include "testsupport/trace_recorder.h"
 
 namespace settingstest {
 
@@ -32,9 +32,6 @@ class LobbyFixture : public ::testing::Test {
   static constexpr const char* kApi = "https://api.test";
 
   void SetUp() override {
-    trace::SetSink([this](const std::string& kind, const std::string& text) {
-      shown.emplace_back(kind, text);
-    });
     RegisterClientScenes(h.engine());
     user = UserData::Instance();
     user->apiServerUrl = kApi;
@@ -51,7 +48,6 @@ class LobbyFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    trace::SetSink(nullptr);
     for (const auto& e : h.engine().errors()) ADD_FAILURE() << "engine error: " << e;
   }
 
@@ -83,20 +79,15 @@ class LobbyFixture : public ::testing::Test {
     return text;
   }
 
-  std::vector<std::string> Shown(const std::string& kind) const {
-    std::vector<std::string> out;
-    for (const auto& [k, text] : shown)
-      if (k == kind) out.push_back(text);
-    return out;
-  }
+  std::vector<std::string> Shown(const std::string& kind) const { return shown.of(kind); }
 
+  zbtest::TraceRecorder shown;
   zbtest::FakeHttpScope http;
   zbtest::Harness h;
   UserData* user = nullptr;
   LoadingScene* loading = nullptr;
   CommonFunction* common = nullptr;
   Settings* settings = nullptr;
-  std::vector<std::pair<std::string, std::string>> shown;
 };
 
 }  // namespace settingstest

@@ -12,12 +12,12 @@
 #include "app/language_manager.h"
 #include "app/loading_scene.h"
 #include "app/scene_catalog.h"
-#include "app/trace.h"
 #include "app/user_data.h"
 #include "lobby/lobby_manager.h"
 #include "net/network_manager.h"
 #include "testsupport/fake_http_transport.h"
 #include "testsupport/harness.h"
+#include "testsupport/trace_recorder.h"
 
 namespace lobbytest {
 
@@ -82,9 +82,6 @@ class LobbyTest : public ::testing::Test {
   static constexpr const char* kApi = "https://api.test";
 
   void SetUp() override {
-    trace::SetSink([this](const std::string& kind, const std::string& text) {
-      shown.emplace_back(kind, text);
-    });
     RegisterClientScenes(h.engine());
     user = UserData::Instance();
     user->apiServerUrl = kApi;
@@ -107,7 +104,6 @@ class LobbyTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    trace::SetSink(nullptr);
     for (const auto& e : h.engine().errors()) ADD_FAILURE() << "engine error: " << e;
   }
 
@@ -125,13 +121,9 @@ class LobbyTest : public ::testing::Test {
     return LanguageManager::Instance()->LocalLanguage("S02", id);
   }
 
-  std::vector<std::string> Shown(const std::string& kind) const {
-    std::vector<std::string> out;
-    for (const auto& [k, text] : shown)
-      if (k == kind) out.push_back(text);
-    return out;
-  }
+  std::vector<std::string> Shown(const std::string& kind) const { return shown.of(kind); }
 
+  zbtest::TraceRecorder shown;
   zbtest::FakeHttpScope http;
   zbtest::Harness h;
   UserData* user = nullptr;
@@ -139,7 +131,6 @@ class LobbyTest : public ::testing::Test {
   LoadingScene* loading = nullptr;
   LobbyManager* lobby = nullptr;
   std::vector<std::string> socketUrls;
-  std::vector<std::pair<std::string, std::string>> shown;
 };
 
 }  // namespace lobbytest
