@@ -6,6 +6,7 @@
 #include "app/settings_panel.h"
 #include "app/tutorial_panel.h"
 #include "app/util_templates.h"
+#include "economy/safe_box_panel.h"
 #include "engine/engine.h"
 #include "lobby/lobby_panel.h"
 
@@ -16,7 +17,7 @@ std::vector<ScenePanels> ClientScenes() {
       {"Login", {BuildLoginPanel}},
       {"Lobby",
        {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
-        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel}},
+        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildSafeBoxPanel}},
       {"InGame", {}},
   };
 }
