@@ -7,6 +7,7 @@
 #include "app/tutorial_panel.h"
 #include "app/util_templates.h"
 #include "economy/safe_box_panel.h"
+#include "economy/vip_center_panel.h"
 #include "engine/engine.h"
 #include "lobby/lobby_panel.h"
 
@@ -17,7 +18,8 @@ std::vector<ScenePanels> ClientScenes() {
       {"Login", {BuildLoginPanel}},
       {"Lobby",
        {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
-        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildSafeBoxPanel}},
+        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildSafeBoxPanel,
+        BuildVipCenterPanel}},
       {"InGame", {}},
   };
 }
