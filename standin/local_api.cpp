@@ -2,9 +2,12 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <random>
@@ -26,6 +29,14 @@ std::string Md5Hex(const std::string& text) {
     out += hex;
   }
   return out;
+}
+
+std::optional<double> ToDouble(const std::string& text) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  const auto r = std::from_chars(text.data(), end, v);
+  if (text.empty() || r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
 std::optional<int64_t> ToInt64(const std::string& text) {
@@ -55,6 +66,7 @@ Answer Data(Json data) {
 constexpr int kBadSession = -1;
 constexpr int kBadDigest = -2;
 constexpr int kBadPicture = -3;
+constexpr int kBadAmount = -4;
 constexpr int kNoAccount = -100;
 constexpr int kAccountExists = 500;
 constexpr int kNoGift = -4;
@@ -95,6 +107,7 @@ struct LocalApi::State {
     a.pushKey = "local-push-" + NewAuthCode().substr(0, 12);
     a.cashAmt = options.startCash;
     a.chocoAmt = options.startChoco;
+    a.vipPoint = options.startVipPoint;
     a.idTypeGroup = {idType};
     accounts.push_back(std::move(a));
     return accounts.back();
@@ -303,6 +316,66 @@ struct LocalApi::State {
     return Data(std::move(data));
   }
 
+  Answer SafeBoxData(const LocalAccount& a) const {
+    return Data(Json{{"cashAmt", a.cashAmt}, {"safeAmt", a.safeAmt}});
+  }
+
+  Answer UserSafeBox(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    return SafeBoxData(*a);
+  }
+
+  // A deposit ("I") or withdrawal ("O") of at most what the player has on that side.
+  Answer UserSafeBoxReg(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    const std::string type = r.field("safeType");
+    const std::optional<double> amount = ToDouble(r.field("safeAmt"));
+    if (!amount || *amount <= 0 || (type != "I" && type != "O")) return Answer::Code(kBadAmount);
+    double& from = type == "I" ? a->cashAmt : a->safeAmt;
+    double& to = type == "I" ? a->safeAmt : a->cashAmt;
+    if (*amount > from) return Answer::Code(kBadAmount);
+    from -= *amount;
+    to += *amount;
+    return SafeBoxData(*a);
+  }
+
+  // Seven levels by points; the top one has nothing beyond it (its bounds are equal).
+  Answer VipList(const RecordedRequest& r) {
+    const LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    struct Level {
+      const char* name;
+      double from;
+      int welcomBakCash;
+      const char* freeChipsBonus;
+    };
+    static const Level levels[] = {
+        {"BRONZE", 0, 10000, "0"},          {"SILVER", 1000, 30000, "5"},
+        {"GOLD", 5000, 50000, "10"},        {"PLATINUM", 20000, 100000, "15"},
+        {"TITANIUM", 100000, 300000, "20"}, {"DIAMOND", 500000, 500000, "30"},
+        {"ROYAL", 2000000, 1000000, "50"},
+    };
+    constexpr size_t n = std::size(levels);
+    size_t own = 0;
+    while (own + 1 < n && a->vipPoint >= levels[own + 1].from) ++own;
+    const size_t next = std::min(own + 1, n - 1);
+    Json list = Json::array();
+    for (size_t i = 0; i < n; ++i)
+      list.push_back(Json{{"vipLevel", i + 1},
+                          {"vipLevelName", levels[i].name},
+                          {"welcomBakCash", levels[i].welcomBakCash},
+                          {"freeChipsBonus", levels[i].freeChipsBonus}});
+    return Data(Json{{"vipPoint", a->vipPoint},
+                     {"vipLevel", own + 1},
+                     {"vipLevelName", levels[own].name},
+                     {"prevVipPoint", levels[own].from},
+                     {"nextVipPoint", levels[next].from},
+                     {"nextVipLevelName", levels[next].name},
+                     {"list", std::move(list)}});
+  }
+
   Answer SysNoti(const RecordedRequest&) { return Data(Json{{"check", "N"}, {"msg", ""}}); }
 
   Answer Picture(const RecordedRequest& r) {
@@ -358,6 +431,9 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {image + "/imageBasicReg", &State::ImageBasicReg},
       {image + "/imageUserReg", &State::ImageUserReg},
       {info + "/noti/sysNoti", &State::SysNoti},
+      {api + "/safeBox/newUserSafeBox", &State::UserSafeBox},
+      {api + "/safeBox/newUserSafeBoxReg", &State::UserSafeBoxReg},
+      {api + "/user/vipList", &State::VipList},
   };
   for (const auto& [path, builtin] : routes) server.SetHandler(path, Route(state_, path, builtin));
   server.SetFallback(image, Route(state_, image, &State::Picture));

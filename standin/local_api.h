@@ -2,7 +2,8 @@
 // A canned API on top of the HTTP stand-in, for the runner's local mode and the log-in tests:
 // accounts kept in memory that register, log in and take a profile picture, the version
 // check, the push token, the chips balance, the leaving of the game and the server notice,
-// and the image host serving the pictures that were uploaded.
+// the safe box and the VIP levels, and the image host serving the pictures that were
+// uploaded.
 //
 //   standin::HttpStandin server;
 //   standin::LocalApi api(server);                         // answers from now on
@@ -28,6 +29,8 @@ struct LocalApiOptions {
   std::string appVersion = "1.0.12";
   double startCash = 1000000;
   double startChoco = 100;
+  // VIP points of a new account (1,200: the second level, on its way to the third).
+  double startVipPoint = 1200;
   std::string ladderAddr = "127.0.0.1";
   int32_t ladderPort = 0;
   // The game server every stake of the server list names; port 0 while none runs.
@@ -50,6 +53,8 @@ struct LocalAccount {
   std::string pushToken;
   double cashAmt = 0;
   double chocoAmt = 0;
+  double safeAmt = 0;  // chips in the safe box
+  double vipPoint = 0;
   std::vector<std::string> idTypeGroup;
   // The one gift every new account finds in its gift box.
   bool welcomeGiftClaimed = false;

@@ -27,6 +27,8 @@ class TraceRecorder {
     return out;
   }
 
+  void clear() { lines.clear(); }
+
   std::vector<std::pair<std::string, std::string>> lines;
 };
 

@@ -8,6 +8,7 @@
 // result and every outside-service callback has run. Results are delivered at the frame's
 // pump, so each request takes the client one frame, whatever the machine's speed.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <chrono>
 #include <filesystem>
@@ -129,9 +130,13 @@ struct Backend {
   std::vector<std::string> paths() const { return pathsOf(""); }
   std::vector<std::string> postPaths() const { return pathsOf("POST"); }
   std::vector<std::string> pathsOf(const std::string& method) const {
+    static const std::vector<std::string> loginCalls = {
+        "/api/user/newLogin",   "/api/user/newUserReg", "/api/user/userBasicImgReg",
+        "/api/user/userImgReg", "/api/user/pushReg",    "/api/game/gameVersion",
+        "/info/noti/sysNoti"};
     auto isLogin = [](const std::string& p) {
-      return p.starts_with("/api/user/") || p == "/api/game/gameVersion" ||
-             p.starts_with("/image/") || p == "/info/noti/sysNoti";
+      return p.starts_with("/image/") ||
+             std::find(loginCalls.begin(), loginCalls.end(), p) != loginCalls.end();
     };
     std::vector<std::string> out;
     for (const auto& r : server.requests())

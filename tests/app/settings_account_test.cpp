@@ -127,7 +127,7 @@ TEST_F(SettingsAccount, TheLinkCheckAnswersOtherThanSuccessOrAnotherAccount) {
     SCOPED_TRACE(c.name);
     user->isLinkGOO = false;
     EnterLobby();
-    shown.lines.clear();
+    shown.clear();
     common->fireBaseTokenId = "g-token";
     http->Script("/user/addUserIdCheck", Json(c.check));
     if (!c.link.empty()) http->Script("/user/addUserId", Json(c.link));

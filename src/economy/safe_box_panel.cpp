@@ -1,0 +1,40 @@
+#include "economy/safe_box_panel.h"
+
+#include "app/panel_parts.h"
+#include "economy/safe_box_manager.h"
+#include "engine/slider.h"
+#include "lobby/lobby_manager.h"
+
+using panel::Button;
+using panel::Child;
+using panel::Label;
+
+void BuildSafeBoxPanel(eng::GameObject& canvas) {
+  eng::GameObject* root = Child(canvas, "SafeBoxManager");
+  auto* box = root->AddComponent<SafeBoxManager>();
+  box->lobbyManager = canvas.GetComponentInChildren<LobbyManager>(true);
+  eng::Ref<SafeBoxManager> self(box);
+  auto bind = [self](void (SafeBoxManager::*f)()) {
+    return [self, f] {
+      if (self) (self.get()->*f)();
+    };
+  };
+
+  Button(*root, "safeBoxBt", bind(&SafeBoxManager::OpenSafeBox));
+
+  eng::GameObject* panelObj = Child(*root, "safeboxGO", false);
+  box->safeboxGO = panelObj;
+  box->safeNoti = Label(*panelObj, "safeNoti");
+  box->myChip = Label(*panelObj, "myChip");
+  box->mySafeboxChip = Label(*panelObj, "mySafeboxChip");
+  box->inOutCashText = Label(*panelObj, "inOutCashText");
+  box->inOutCashText->gameObject()->SetActive(false);
+  auto* slider = Child(*panelObj, "chipSlider")->AddComponent<eng::Slider>();
+  slider->SetValueWithoutNotify(1);
+  box->chipSlider = slider;
+  box->pullPushText = panel::LabelledButton(*panelObj, "pullPushBt", "pullPushText",
+                                            bind(&SafeBoxManager::OnClickPullPush))
+                          ->gameObject()
+                          ->GetComponentInChildren<eng::Text>(true);
+  Button(*panelObj, "safeBoxCloseBt", bind(&SafeBoxManager::CloseSafeBox));
+}
