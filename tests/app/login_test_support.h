@@ -130,8 +130,9 @@ struct Backend {
   std::vector<std::string> paths() const { return pathsOf(""); }
   std::vector<std::string> postPaths() const { return pathsOf("POST"); }
   std::vector<std::string> pathsOf(const std::string& method) const {
-    static const std::vector<std::string> lobbyCalls = {
-        "/api/zembrin/serverList", "/api/cash/userCash", "/api/game/gameLobby"};
+    static const std::vector<std::string> lobbyCalls = {"/api/zembrin/serverList",
+                                                        "/api/cash/userCash", "/api/game/gameLobby",
+                                                        "/api/zembrin/rankList"};
     std::vector<std::string> out;
     for (const auto& r : server.requests())
       if ((method.empty() || r.method == method) &&
