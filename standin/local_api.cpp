@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -376,6 +377,83 @@ struct LocalApi::State {
                      {"list", std::move(list)}});
   }
 
+  // The weekly ranking: five players of the local server, then the caller, unranked (0).
+  // No row names a picture, so the ranking asks the image host for nothing.
+  Answer RankList(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    struct Row {
+      int ranking;
+      int64_t sessionId;
+      double winAmt;
+      const char* userNic;
+    };
+    const Row rows[] = {{1, 910001, 12500000, "LuckyTiles"},
+                        {2, 910002, 8300000, "DoubleSix"},
+                        {3, 910003, 4750000, "PipMaster"},
+                        {4, 910004, 990000, "TwinSeries"},
+                        {5, 910005, 120000, "NightOwl"}};
+    Json list = Json::array();
+    for (const Row& row : rows)
+      list.push_back(Json{{"ranking", row.ranking},
+                          {"sessionId", row.sessionId},
+                          {"winAmt", row.winAmt},
+                          {"userImg", ""},
+                          {"userNic", row.userNic}});
+    list.push_back(Json{{"ranking", 0},
+                        {"sessionId", a->sessionId},
+                        {"winAmt", 0},
+                        {"userImg", ""},
+                        {"userNic", a->userNic}});
+    return Data(Json{{"list", std::move(list)}});
+  }
+
+  // Two daily missions ending today and a cleared weekly one ending on Sunday (UTC dates).
+  Answer MissionList(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    using namespace std::chrono;
+    const sys_days today = floor<days>(system_clock::now());
+    const sys_days sunday = today + days{(7 - weekday{today}.c_encoding()) % 7};
+    const auto dateText = [](sys_days d) {
+      const year_month_day ymd{d};
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%04d.%02u.%02u 23:59", static_cast<int>(ymd.year()),
+                    static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+      return std::string(buf);
+    };
+    struct Row {
+      int64_t misNo;
+      const char* misName;
+      const char* misEName;
+      const char* misType;
+      double cashAmt;
+      int curCount, goalCount, stake;
+      const char* misYn;
+    };
+    const Row rows[] = {
+        {1, "Mainkan 10 tangan", "Play 10 hands", "D", 50000, 3, 10, 100, "N"},
+        {2, "Menangkan 3 tangan", "Win 3 hands", "D", 80000, 1, 3, 500, "N"},
+        {3, "Mainkan 50 tangan", "Play 50 hands", "W", 500000, 50, 50, 100, "Y"},
+    };
+    Json missions = Json::array();
+    for (const Row& m : rows) {
+      const std::string end = dateText(std::string_view(m.misType) == "W" ? sunday : today);
+      missions.push_back(Json{{"misNo", m.misNo},
+                              {"misName", m.misName},
+                              {"misEName", m.misEName},
+                              {"misType", m.misType},
+                              {"cashAmt", m.cashAmt},
+                              {"curCount", m.curCount},
+                              {"goalCount", m.goalCount},
+                              {"stake", m.stake},
+                              {"startDate", dateText(today)},
+                              {"endDate", end},
+                              {"misYn", m.misYn},
+                              {"comp", m.misYn}});
+    }
+    return Data(Json{{"mission", std::move(missions)}});
+  }
+
   Answer SysNoti(const RecordedRequest&) { return Data(Json{{"check", "N"}, {"msg", ""}}); }
 
   Answer Picture(const RecordedRequest& r) {
@@ -434,6 +512,8 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/safeBox/newUserSafeBox", &State::UserSafeBox},
       {api + "/safeBox/newUserSafeBoxReg", &State::UserSafeBoxReg},
       {api + "/user/vipList", &State::VipList},
+      {api + "/zembrin/rankList", &State::RankList},
+      {api + "/zembrin/missionList", &State::MissionList},
   };
   for (const auto& [path, builtin] : routes) server.SetHandler(path, Route(state_, path, builtin));
   server.SetFallback(image, Route(state_, image, &State::Picture));

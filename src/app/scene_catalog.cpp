@@ -9,6 +9,8 @@
 #include "economy/safe_box_panel.h"
 #include "economy/vip_center_panel.h"
 #include "engine/engine.h"
+#include "info/mission_panel.h"
+#include "info/ranking_panel.h"
 #include "lobby/lobby_panel.h"
 #include "social/friends_panel.h"
 #include "social/gift_box_panel.h"
@@ -19,9 +21,21 @@ std::vector<ScenePanels> ClientScenes() {
       {"Splash", {BuildSplashPanel}},
       {"Login", {BuildLoginPanel}},
       {"Lobby",
-       {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
-        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildGiftBoxPanel,
-        BuildFriendsPanel, BuildSafeBoxPanel, BuildVipCenterPanel}},
+       {
+           BuildLobbyUICanvas,
+           BuildLobbyMainCanvas,
+           BuildLobbyManagerPanel,
+           BuildLobbyConfirmBox,
+           BuildSettingsPanel,
+           BuildOtherGamesPanel,
+           BuildTutorialPanel,
+           BuildGiftBoxPanel,
+           BuildFriendsPanel,
+           BuildSafeBoxPanel,
+           BuildVipCenterPanel,
+           BuildRankingPanel,
+           BuildMissionPanel,
+       }},
       {"InGame", {}},
   };
 }

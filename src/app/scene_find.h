@@ -11,3 +11,12 @@ T* FindInActiveScene(eng::Engine& e) {
     if (auto* found = root->GetComponentInChildren<T>(true)) return found;
   return nullptr;
 }
+
+// A panel reached through an interface: the component in `field`, or else (and then kept in
+// `field`) the active scene's first component implementing Link. Nullptr when there is none.
+template <class Link>
+Link* LinkInScene(eng::Engine& e, eng::Ref<eng::Component>& field) {
+  if (!field)
+    if (auto* found = FindInActiveScene<Link>(e)) field = dynamic_cast<eng::Component*>(found);
+  return dynamic_cast<Link*>(field.get());
+}

@@ -27,14 +27,6 @@ void StartOn(eng::Component* panel, eng::Task (Loader::*load)(bool), bool flag) 
   if (auto* loader = dynamic_cast<Loader*>(panel)) panel->StartCoroutine((loader->*load)(flag));
 }
 
-// The panel of the template, or else the scene's component that implements the loader.
-template <class Loader>
-eng::Component* PanelOf(eng::Engine& e, eng::Ref<eng::Component>& field) {
-  if (!field)
-    if (auto* found = FindInActiveScene<Loader>(e)) field = dynamic_cast<eng::Component*>(found);
-  return field.get();
-}
-
 }  // namespace
 
 NetworkManager* LobbyManager::net() const {
@@ -59,9 +51,13 @@ void LobbyManager::Start() {
     e.prefs().SetInt("FIRST", 1);
   }
 
-  StartOn(PanelOf<LobbyMessageLoads>(e, message), &LobbyMessageLoads::LoadMessageListCount);
-  StartOn(PanelOf<LobbyGiftCount>(e, giftBox), &LobbyGiftCount::LoadGiftCount);
-  StartOn(PanelOf<LobbyFriendList>(e, friends), &LobbyFriendList::ZembrinFrdList, false);
+  // The panels of the template, or else the scene's components that implement the loaders.
+  LinkInScene<LobbyMessageLoads>(e, message);
+  LinkInScene<LobbyGiftCount>(e, giftBox);
+  LinkInScene<LobbyFriendList>(e, friends);
+  StartOn(message.get(), &LobbyMessageLoads::LoadMessageListCount);
+  StartOn(giftBox.get(), &LobbyGiftCount::LoadGiftCount);
+  StartOn(friends.get(), &LobbyFriendList::ZembrinFrdList, false);
   StartCoroutine(GetServerList());
   if (auto* ranking = FindInActiveScene<LobbyRankingLoad>(e))
     StartOn(dynamic_cast<eng::Component*>(ranking), &LobbyRankingLoad::LoadRanking, false);
