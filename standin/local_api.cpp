@@ -9,6 +9,8 @@
 #include <mutex>
 #include <random>
 
+#include "engine/image_codec.h"
+
 namespace standin {
 
 namespace {
@@ -61,7 +63,13 @@ constexpr int kAccountExists = 500;
 }  // namespace
 
 struct LocalApi::State {
-  explicit State(LocalApiOptions o) : options(std::move(o)), random(std::random_device{}()) {}
+  explicit State(LocalApiOptions o) : options(std::move(o)), random(std::random_device{}()) {
+    // The lobby's banner pictures: plain grey pictures of the banner's size.
+    for (const char* path : kBannerPictures)
+      pictures[path] = eng::EncodeJpeg(eng::Texture{path, 1000, 560, {}});
+  }
+
+  static constexpr const char* kBannerPictures[] = {"/banner/welcome.jpg", "/banner/weekend.jpg"};
 
   mutable std::mutex mu;
   LocalApiOptions options;
@@ -260,6 +268,28 @@ struct LocalApi::State {
 
   Answer SysNoti(const RecordedRequest&) { return Data(Json{{"check", "N"}, {"msg", ""}}); }
 
+  // Two banners of the lobby's banner window, each opening a page of the web site.
+  Answer WebViewList(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    return Data(Json::array({Json{{"wvType", "N"},
+                                  {"wvName", "welcome"},
+                                  {"wvFile", kBannerPictures[0]},
+                                  {"wvLink", "https://www.invalid/notice/welcome"}},
+                             Json{{"wvType", "E"},
+                                  {"wvName", "weekend"},
+                                  {"wvFile", kBannerPictures[1]},
+                                  {"wvLink", "https://www.invalid/event/weekend"}}}));
+  }
+
+  // The lobby's notice ticker.
+  Answer NotiViewList(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    return Data(Json::array({Json{{"engMsg", "Welcome to the local server."},
+                                  {"natMsg", "Selamat datang di server lokal."}},
+                             Json{{"engMsg", "Double chips at the master tables this weekend."},
+                                  {"natMsg", "Chip ganda di meja master akhir pekan ini."}}}));
+  }
+
   Answer Picture(const RecordedRequest& r) {
     if (r.method != "GET") return Answer::NotFound();
     const std::string base(HttpStandin::kImageBase);
@@ -308,6 +338,8 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {image + "/imageBasicReg", &State::ImageBasicReg},
       {image + "/imageUserReg", &State::ImageUserReg},
       {info + "/noti/sysNoti", &State::SysNoti},
+      {api + "/common/webViewList", &State::WebViewList},
+      {api + "/notice/notiViewList", &State::NotiViewList},
   };
   for (const auto& [path, builtin] : routes) server.SetHandler(path, Route(state_, path, builtin));
   server.SetFallback(image, Route(state_, image, &State::Picture));

@@ -7,6 +7,8 @@
 #include "app/tutorial_panel.h"
 #include "app/util_templates.h"
 #include "engine/engine.h"
+#include "info/banner_panel.h"
+#include "info/notice_panel.h"
 #include "lobby/lobby_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
@@ -16,7 +18,8 @@ std::vector<ScenePanels> ClientScenes() {
       {"Login", {BuildLoginPanel}},
       {"Lobby",
        {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
-        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel}},
+        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildBannerNoticePanel,
+        BuildNoticeTickerPanel}},
       {"InGame", {}},
   };
 }

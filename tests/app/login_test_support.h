@@ -7,8 +7,8 @@
 // waits (real time, with a deadline as a safety cap) until every request in flight has its
 // result and every outside-service callback has run. Results are delivered at the frame's
 // pump, so each request takes the client one frame, whatever the machine's speed.
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <chrono>
 #include <filesystem>
@@ -131,11 +131,14 @@ struct Backend {
   std::vector<std::string> postPaths() const { return pathsOf("POST"); }
   std::vector<std::string> pathsOf(const std::string& method) const {
     static const std::vector<std::string> lobbyCalls = {
-        "/api/zembrin/serverList", "/api/cash/userCash", "/api/game/gameLobby"};
+        "/api/zembrin/serverList", "/api/cash/userCash", "/api/game/gameLobby",
+        "/api/common/webViewList", "/api/notice/notiViewList"};
+    const std::string bannerPictures = "/image/banner/";
     std::vector<std::string> out;
     for (const auto& r : server.requests())
       if ((method.empty() || r.method == method) &&
-          std::find(lobbyCalls.begin(), lobbyCalls.end(), r.path) == lobbyCalls.end())
+          std::find(lobbyCalls.begin(), lobbyCalls.end(), r.path) == lobbyCalls.end() &&
+          r.path.compare(0, bannerPictures.size(), bannerPictures) != 0)
         out.push_back(r.path);
     return out;
   }
