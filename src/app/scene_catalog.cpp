@@ -8,6 +8,7 @@
 #include "app/util_templates.h"
 #include "engine/engine.h"
 #include "info/banner_panel.h"
+#include "info/event_panel.h"
 #include "info/notice_panel.h"
 #include "lobby/lobby_panel.h"
 
@@ -19,7 +20,7 @@ std::vector<ScenePanels> ClientScenes() {
       {"Lobby",
        {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
         BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildBannerNoticePanel,
-        BuildNoticeTickerPanel}},
+        BuildNoticeTickerPanel, BuildEventPanel}},
       {"InGame", {}},
   };
 }

@@ -131,8 +131,9 @@ struct Backend {
   std::vector<std::string> postPaths() const { return pathsOf("POST"); }
   std::vector<std::string> pathsOf(const std::string& method) const {
     static const std::vector<std::string> lobbyCalls = {
-        "/api/zembrin/serverList", "/api/cash/userCash", "/api/game/gameLobby",
-        "/api/common/webViewList", "/api/notice/notiViewList"};
+        "/api/zembrin/serverList", "/api/cash/userCash",       "/api/game/gameLobby",
+        "/api/common/webViewList", "/api/notice/notiViewList", "/api/event/eventList",
+        "/api/event/eventView"};
     const std::string bannerPictures = "/image/banner/";
     std::vector<std::string> out;
     for (const auto& r : server.requests())
