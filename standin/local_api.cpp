@@ -13,6 +13,8 @@
 #include <mutex>
 #include <random>
 
+#include "engine/image_codec.h"
+
 namespace standin {
 
 namespace {
@@ -68,6 +70,7 @@ constexpr int kBadSession = -1;
 constexpr int kBadDigest = -2;
 constexpr int kBadPicture = -3;
 constexpr int kBadAmount = -4;
+constexpr int kNoEvent = -4;
 constexpr int kNoAccount = -100;
 constexpr int kAccountExists = 500;
 constexpr int kNoGift = -4;
@@ -75,7 +78,13 @@ constexpr int kNoGift = -4;
 }  // namespace
 
 struct LocalApi::State {
-  explicit State(LocalApiOptions o) : options(std::move(o)), random(std::random_device{}()) {}
+  explicit State(LocalApiOptions o) : options(std::move(o)), random(std::random_device{}()) {
+    // The lobby's banner pictures: plain grey pictures of the banner's size.
+    for (const char* path : kBannerPictures)
+      pictures[path] = eng::EncodeJpeg(eng::Texture{path, 1000, 560, {}});
+  }
+
+  static constexpr const char* kBannerPictures[] = {"/banner/welcome.jpg", "/banner/weekend.jpg"};
 
   mutable std::mutex mu;
   LocalApiOptions options;
@@ -456,6 +465,105 @@ struct LocalApi::State {
 
   Answer SysNoti(const RecordedRequest&) { return Data(Json{{"check", "N"}, {"msg", ""}}); }
 
+  // Two banners of the lobby's banner window, each opening a page of the web site.
+  Answer WebViewList(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    return Data(Json::array({Json{{"wvType", "N"},
+                                  {"wvName", "welcome"},
+                                  {"wvFile", kBannerPictures[0]},
+                                  {"wvLink", "https://www.invalid/notice/welcome"}},
+                             Json{{"wvType", "E"},
+                                  {"wvName", "weekend"},
+                                  {"wvFile", kBannerPictures[1]},
+                                  {"wvLink", "https://www.invalid/event/weekend"}}}));
+  }
+
+  // The lobby's notice ticker.
+  Answer NotiViewList(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    return Data(Json::array({Json{{"engMsg", "Welcome to the local server."},
+                                  {"natMsg", "Selamat datang di server lokal."}},
+                             Json{{"engMsg", "Double chips at the master tables this weekend."},
+                                  {"natMsg", "Chip ganda di meja master akhir pekan ini."}}}));
+  }
+
+  // The running events: an amount event, a daily-wins event, a special-hands event and the
+  // ranking event (which has no page of its own).
+  struct EventStep {
+    int32_t dtlNo;
+    std::string goal;
+    int32_t dayWinCount;
+    int32_t money;
+    std::string result;
+  };
+  struct LocalEvent {
+    int64_t eventNo;
+    std::string type, payType, natTitle, engTitle;
+    std::vector<EventStep> steps;
+  };
+  static const std::vector<LocalEvent>& Events() {
+    static const std::vector<LocalEvent> events = {
+        {101,
+         "E01",
+         "A",
+         "Chip selamat datang",
+         "Welcome chips",
+         {{1, "", 0, 5000, "Y"}, {2, "", 0, 20000, "N"}, {3, "", 0, 50000, "N"}}},
+        {102,
+         "E02",
+         "B",
+         "Menang harian",
+         "Daily wins",
+         {{1, "5", 2, 10000, "N"}, {2, "10", 2, 30000, "N"}}},
+        {103,
+         "E03",
+         "A",
+         "Kartu spesial",
+         "Special hands",
+         {{1, "TWS", 0, 15000, "Y"}, {2, "SDS", 0, 100000, "N"}}},
+        {104, "E04", "A", "Peringkat mingguan", "Weekly ranking", {}},
+    };
+    return events;
+  }
+  static Json EventFields(const LocalEvent& e) {
+    return Json{{"eventNo", e.eventNo},
+                {"eventType", e.type},
+                {"payType", e.payType},
+                {"money", 0},
+                {"natTitle", e.natTitle},
+                {"engTitle", e.engTitle},
+                {"startDate", "2026.01.01"},
+                {"endDate", "2026.12.31"},
+                {"target", 0}};
+  }
+
+  Answer EventList(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    Json list = Json::array();
+    for (const LocalEvent& e : Events()) list.push_back(EventFields(e));
+    return Data(std::move(list));
+  }
+
+  Answer EventView(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    const std::optional<int64_t> number = ToInt64(r.field("eventNo"));
+    for (const LocalEvent& e : Events()) {
+      if (!number || e.eventNo != *number) continue;
+      Json data = EventFields(e);
+      Json steps = Json::array();
+      for (const EventStep& s : e.steps)
+        steps.push_back(Json{{"eventDtlNo", s.dtlNo},
+                             {"goal", s.goal},
+                             {"dayWinCount", s.dayWinCount},
+                             {"money", s.money},
+                             {"result", s.result},
+                             {"regDate", "2026.01.01"}});
+      data["list"] = std::move(steps);
+      return Data(std::move(data));
+    }
+    return Answer::Code(kNoEvent);
+  }
+
   Answer Picture(const RecordedRequest& r) {
     if (r.method != "GET") return Answer::NotFound();
     const std::string base(HttpStandin::kImageBase);
@@ -514,6 +622,10 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/user/vipList", &State::VipList},
       {api + "/zembrin/rankList", &State::RankList},
       {api + "/zembrin/missionList", &State::MissionList},
+      {api + "/common/webViewList", &State::WebViewList},
+      {api + "/notice/notiViewList", &State::NotiViewList},
+      {api + "/event/eventList", &State::EventList},
+      {api + "/event/eventView", &State::EventView},
   };
   for (const auto& [path, builtin] : routes) server.SetHandler(path, Route(state_, path, builtin));
   server.SetFallback(image, Route(state_, image, &State::Picture));

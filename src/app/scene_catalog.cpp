@@ -9,7 +9,10 @@
 #include "economy/safe_box_panel.h"
 #include "economy/vip_center_panel.h"
 #include "engine/engine.h"
+#include "info/banner_panel.h"
+#include "info/event_panel.h"
 #include "info/mission_panel.h"
+#include "info/notice_panel.h"
 #include "info/ranking_panel.h"
 #include "lobby/lobby_panel.h"
 #include "social/friends_panel.h"
@@ -35,6 +38,9 @@ std::vector<ScenePanels> ClientScenes() {
            BuildVipCenterPanel,
            BuildRankingPanel,
            BuildMissionPanel,
+           BuildBannerNoticePanel,
+           BuildNoticeTickerPanel,
+           BuildEventPanel,
        }},
       {"InGame", {}},
   };

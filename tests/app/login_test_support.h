@@ -135,7 +135,8 @@ struct Backend {
         "/api/user/userImgReg", "/api/user/pushReg",    "/api/game/gameVersion",
         "/info/noti/sysNoti"};
     auto isLogin = [](const std::string& p) {
-      return p.starts_with("/image/") ||
+      // The lobby's banner pictures come from the image host too.
+      return (p.starts_with("/image/") && !p.starts_with("/image/banner/")) ||
              std::find(loginCalls.begin(), loginCalls.end(), p) != loginCalls.end();
     };
     std::vector<std::string> out;
