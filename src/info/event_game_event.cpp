@@ -216,3 +216,11 @@ void GameEvent::SetArrows() {
 void GameEvent::ShowArrow(size_t which, bool on) {
   if (eventPageBt[which]) eventPageBt[which]->gameObject()->SetActive(on);
 }
+
+std::optional<RankingListedEvent> GameEvent::ListedEvent(int32_t i) const {
+  const auto at = static_cast<size_t>(i);
+  if (i < 0 || at >= eventType.size() || at >= natTitle.size() || at >= engTitle.size() ||
+      at >= startDate.size() || at >= endDate.size())
+    return std::nullopt;
+  return RankingListedEvent{eventType[at], natTitle[at], engTitle[at], startDate[at], endDate[at]};
+}

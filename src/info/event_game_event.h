@@ -6,6 +6,7 @@
 // a ranking event: it has no page; the weekly ranking reads its title and term here.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,13 @@
 #include "engine/ref.h"
 #include "engine/task.h"
 #include "engine/widgets.h"
+#include "info/ranking_links.h"
 
 class ApiReply;
 class CommonFunction;
 class NotiWebview;
 
-class GameEvent : public eng::Component {
+class GameEvent : public eng::Component, public RankingEventList {
  public:
   static constexpr const char* kPageTemplate = "Prefabs/Lobby/EventPage";
   // The child of a page that holds its list of steps.
@@ -49,6 +51,10 @@ class GameEvent : public eng::Component {
   std::vector<std::string> endDate;
   // The list index of the ranking event (with several, the last).
   int32_t rnkEventIdx = 0;
+
+  // RankingEventList: the listed events as the weekly ranking reads them.
+  int32_t RankingEventIndex() const override { return rnkEventIdx; }
+  std::optional<RankingListedEvent> ListedEvent(int32_t i) const override;
 
   // The list indices of the events with a page, in list order: page k shows event
   // _eventCnt[k]. eventPageCnt is the page shown.

@@ -12,9 +12,9 @@
 #include "engine/image_codec.h"
 #include "info/ranking_info.h"
 #include "info/ranking_links.h"
-#include "social/profile_link.h"
 #include "info/ranking_popup.h"
 #include "info/ranking_week.h"
+#include "social/profile_link.h"
 
 namespace {
 
@@ -232,6 +232,7 @@ TEST_F(RankingTest, ANicknameTapOpensTheOwnCardOrSearchesByThatNickname) {
 TEST_F(RankingTest, ARankingEventGivesTitleAndTermAndOtherwiseTheWeekIsShown) {
   EnterAndLoad();
   auto* events = h.engine().CreateObject("Event")->AddComponent<FakeEvents>();
+  ranking->gameEvent = events;  // in place of the lobby's own event list
   const RankingListedEvent week{"E01", "Acara", "Event", "2026.11.01", "2026.11.30"};
   const RankingListedEvent ranked{"E04", "Peringkat Desember", "December Ranking", "2026.12.01",
                                   "2026.12.31"};
