@@ -249,6 +249,12 @@ struct LocalApi::State {
 
   Answer GameLobby(const RecordedRequest& r) { return GameExit(r); }
 
+  // Every local player is a beginner.
+  Answer GameLevel(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    return Data(Json{{"gameLevel", 1}});
+  }
+
   // The local player has no friends yet.
   Answer FriendList(const RecordedRequest& r) {
     if (!BySession(r)) return Answer::Code(kBadSession);
@@ -614,6 +620,7 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/giftBox/giftReg", &State::GiftClaim},
       {api + "/giftBox/giftAllReg", &State::GiftClaim},
       {api + "/friend/zembrinFriendList", &State::FriendList},
+      {api + "/user/gameLevel", &State::GameLevel},
       {image + "/imageBasicReg", &State::ImageBasicReg},
       {image + "/imageUserReg", &State::ImageUserReg},
       {info + "/noti/sysNoti", &State::SysNoti},

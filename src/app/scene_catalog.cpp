@@ -15,6 +15,7 @@
 #include "info/notice_panel.h"
 #include "info/ranking_panel.h"
 #include "lobby/lobby_panel.h"
+#include "lobby/lobby_popups_panel.h"
 #include "social/friends_panel.h"
 #include "social/gift_box_panel.h"
 
@@ -41,6 +42,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildBannerNoticePanel,
            BuildNoticeTickerPanel,
            BuildEventPanel,
+           BuildLobbyPopupsPanel,
        }},
       {"InGame", {}},
   };
