@@ -249,6 +249,30 @@ struct LocalApi::State {
 
   Answer GameLobby(const RecordedRequest& r) { return GameExit(r); }
 
+  // The referral programme: nobody has been recommended on the local server yet; a code is
+  // taken when it names another account.
+  Answer ReferralInfo(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    return Data(Json{{"frdCount", 0}, {"chocoAmt", 0}});
+  }
+  Answer ReferralCheck(const RecordedRequest& r) { return GameExit(r); }
+  Answer ReferralApply(const RecordedRequest& r) {
+    const LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    const std::string nick = r.field("frdUserNic");
+    for (const LocalAccount& other : accounts)
+      if (&other != a && !nick.empty() && other.userNic == nick) return Answer::Code(0);
+    return Answer::Code(kNoAccount);
+  }
+  Answer ReferralPay(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    return Data(Json{{"chocoAmt", 0}});
+  }
+  Answer ReferralLists(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    return Data(Json::array());
+  }
+
   // Every local player is a beginner.
   Answer GameLevel(const RecordedRequest& r) {
     if (!BySession(r)) return Answer::Code(kBadSession);
@@ -621,6 +645,12 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/giftBox/giftAllReg", &State::GiftClaim},
       {api + "/friend/zembrinFriendList", &State::FriendList},
       {api + "/user/gameLevel", &State::GameLevel},
+      {api + "/friend/friendRcMissionInfo", &State::ReferralInfo},
+      {api + "/friend/friendRcAppCheck", &State::ReferralCheck},
+      {api + "/friend/friendRcApp", &State::ReferralApply},
+      {api + "/friend/friendRcMissionPay", &State::ReferralPay},
+      {api + "/friend/friendRcList", &State::ReferralLists},
+      {api + "/friend/friendRcMissionList", &State::ReferralLists},
       {image + "/imageBasicReg", &State::ImageBasicReg},
       {image + "/imageUserReg", &State::ImageUserReg},
       {info + "/noti/sysNoti", &State::SysNoti},

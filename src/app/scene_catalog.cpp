@@ -16,6 +16,7 @@
 #include "info/ranking_panel.h"
 #include "lobby/lobby_panel.h"
 #include "lobby/lobby_popups_panel.h"
+#include "social/friend_rc_panel.h"
 #include "social/friends_panel.h"
 #include "social/gift_box_panel.h"
 
@@ -43,6 +44,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildNoticeTickerPanel,
            BuildEventPanel,
            BuildLobbyPopupsPanel,
+           BuildFriendRCPanel,
        }},
       {"InGame", {}},
   };
@@ -53,6 +55,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterLobbyTemplates(e);
   RegisterGiftBoxTemplates(e);
   RegisterFriendsTemplates(e);
+  RegisterFriendRCTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);
     e.scenes().Register(s.scene, [panels](eng::Engine& en) {
