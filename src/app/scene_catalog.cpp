@@ -8,6 +8,7 @@
 #include "app/util_templates.h"
 #include "engine/engine.h"
 #include "lobby/lobby_panel.h"
+#include "lobby/quick_play_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -16,7 +17,7 @@ std::vector<ScenePanels> ClientScenes() {
       {"Login", {BuildLoginPanel}},
       {"Lobby",
        {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
-        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel}},
+        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildQuickPlayPanel}},
       {"InGame", {}},
   };
 }
