@@ -2,7 +2,8 @@
 // A canned API on top of the HTTP stand-in, for the runner's local mode and the log-in tests:
 // accounts kept in memory that register, log in and take a profile picture, the version
 // check, the push token, the chips balance, the leaving of the game and the server notice,
-// and the image host serving the pictures that were uploaded.
+// free chips from the roulette and adverts, and the image host serving the pictures that
+// were uploaded.
 //
 //   standin::HttpStandin server;
 //   standin::LocalApi api(server);                         // answers from now on
@@ -51,6 +52,10 @@ struct LocalAccount {
   double cashAmt = 0;
   double chocoAmt = 0;
   std::vector<std::string> idTypeGroup;
+  // Free chips taken today: roulette spins and adverts; a roulette choice awaiting its credit.
+  int32_t rouletteCnt = 0;
+  int32_t adCnt = 0;
+  bool rouletteChosen = false;
 };
 
 class LocalApi {

@@ -6,6 +6,7 @@
 #include "app/settings_panel.h"
 #include "app/tutorial_panel.h"
 #include "app/util_templates.h"
+#include "economy/free_chip_panel.h"
 #include "engine/engine.h"
 #include "lobby/lobby_panel.h"
 #include "lobby/quick_play_panel.h"
@@ -17,7 +18,8 @@ std::vector<ScenePanels> ClientScenes() {
       {"Login", {BuildLoginPanel}},
       {"Lobby",
        {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
-        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildQuickPlayPanel}},
+        BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildQuickPlayPanel,
+        BuildFreeChipPanel}},
       {"InGame", {}},
   };
 }
