@@ -74,6 +74,19 @@ constexpr int kNoEvent = -4;
 constexpr int kNoAccount = -100;
 constexpr int kAccountExists = 500;
 constexpr int kNoGift = -4;
+constexpr int kNoFreeChipsLeft = -10;
+constexpr int kBadFreeChips = -11;
+
+// The free chips of every account: a VIP level 1 bonus, a daily count of roulette spins
+// over eight slots and of adverts.
+constexpr int32_t kVipLevel = 1;
+constexpr double kVipBonus = 2.5;  // percent
+constexpr int32_t kRouletteMax = 3;
+constexpr int32_t kRouletteMin = 1000;
+constexpr int32_t kRouletteTop = 5000;
+constexpr int32_t kRouletteSlots = 8;
+constexpr int32_t kAdMax = 5;
+constexpr int32_t kAdCash = 2000;
 
 }  // namespace
 
@@ -493,6 +506,69 @@ struct LocalApi::State {
     return Data(Json{{"mission", std::move(missions)}});
   }
 
+  Answer FreeChip(const RecordedRequest& r) {
+    const LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    auto exec = [](int32_t used, int32_t max) { return used < max ? "Y" : "N"; };
+    return Data(Json{{"vipLevel", kVipLevel},
+                     {"vipBonus", kVipBonus},
+                     {"roulette", Json{{"dayCnt", a->rouletteCnt},
+                                       {"maxCnt", kRouletteMax},
+                                       {"minAmt", kRouletteMin},
+                                       {"maxAmt", kRouletteTop},
+                                       {"exec", exec(a->rouletteCnt, kRouletteMax)}}},
+                     {"ad", Json{{"dayCnt", a->adCnt},
+                                 {"maxCnt", kAdMax},
+                                 {"adCashAmt", kAdCash},
+                                 {"exec", exec(a->adCnt, kAdMax)}}}});
+  }
+
+  Answer FreeGameExec(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    if (r.field("freegCode") != "F01") return Answer::Code(kBadFreeChips);
+    if (a->rouletteCnt >= kRouletteMax) return Answer::Code(kNoFreeChipsLeft);
+    a->rouletteChosen = true;
+    const auto slot = static_cast<int32_t>(random() % static_cast<uint64_t>(kRouletteSlots));
+    return Data(Json{{"chooseIndex", slot}});
+  }
+
+  // The roulette credits the chosen slot's amount, an advert its fixed amount, each with the
+  // VIP bonus on top.
+  Answer FreeChipReg(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    const std::string code = r.field("freegCode");
+    double amount = 0;
+    int32_t* used = nullptr;
+    int32_t max = 0;
+    if (code == "F01") {
+      const std::optional<int64_t> slotAmount = ToInt64(r.field("freeCashAmt"));
+      if (!a->rouletteChosen || !slotAmount || *slotAmount < kRouletteMin ||
+          *slotAmount > kRouletteTop || *slotAmount % 10 != 0)
+        return Answer::Code(kBadFreeChips);
+      a->rouletteChosen = false;
+      amount = static_cast<double>(*slotAmount);
+      used = &a->rouletteCnt;
+      max = kRouletteMax;
+    } else if (code == "F02") {
+      amount = kAdCash;
+      used = &a->adCnt;
+      max = kAdMax;
+    } else {
+      return Answer::Code(kBadFreeChips);
+    }
+    if (*used >= max) return Answer::Code(kNoFreeChipsLeft);
+    ++*used;
+    const double bonus = std::floor(amount * kVipBonus / 100);
+    a->cashAmt += amount + bonus;
+    return Data(Json{{"dayCnt", *used},
+                     {"maxCnt", max},
+                     {"freeCashAmt", amount},
+                     {"freeBonusCashAmt", bonus},
+                     {"cashAmt", a->cashAmt}});
+  }
+
   Answer SysNoti(const RecordedRequest&) { return Data(Json{{"check", "N"}, {"msg", ""}}); }
 
   // Two banners of the lobby's banner window, each opening a page of the web site.
@@ -663,6 +739,9 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/notice/notiViewList", &State::NotiViewList},
       {api + "/event/eventList", &State::EventList},
       {api + "/event/eventView", &State::EventView},
+      {api + "/freeGame/freeChip", &State::FreeChip},
+      {api + "/freeGame/freeGameExec", &State::FreeGameExec},
+      {api + "/freeGame/freeChipReg", &State::FreeChipReg},
   };
   for (const auto& [path, builtin] : routes) server.SetHandler(path, Route(state_, path, builtin));
   server.SetFallback(image, Route(state_, image, &State::Picture));

@@ -1,8 +1,9 @@
 #pragma once
-// A canned API on top of the HTTP stand-in, for the runner's local mode and the log-in tests:
-// accounts kept in memory that register, log in and take a profile picture, the version
-// check, the push token, the chips balance, the leaving of the game and the server notice,
-// the safe box and the VIP levels, and the image host serving the pictures that were
+// A canned API on top of the HTTP stand-in, for the runner's local mode and the tests: accounts
+// kept in memory that register, log in and take a profile picture, the version check, the push
+// token, the chips balance, the leaving of the game and the server notice, and the lobby's
+// calls (server list, presence, gift box, friends, referral, safe box, VIP levels, free chips,
+// ranking, missions, notices and events), and the image host serving the pictures that were
 // uploaded.
 //
 //   standin::HttpStandin server;
@@ -58,6 +59,10 @@ struct LocalAccount {
   std::vector<std::string> idTypeGroup;
   // The one gift every new account finds in its gift box.
   bool welcomeGiftClaimed = false;
+  // Free chips taken today: roulette spins and adverts; a roulette choice awaiting its credit.
+  int32_t rouletteCnt = 0;
+  int32_t adCnt = 0;
+  bool rouletteChosen = false;
 };
 
 class LocalApi {

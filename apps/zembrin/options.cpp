@@ -81,6 +81,7 @@ bool ApplySettings(const RunnerOptions& o, std::string* error) {
     take(j, "facebookAppId", c.facebookAppId);
     take(j, "googleWebClientId", c.googleWebClientId);
     take(j, "pushSendUrl", c.pushSendUrl);
+    take(j, "rewardedAdUnitId", c.rewardedAdUnitId);
     take(j, "androidPackageId", c.androidPackageId);
     take(j, "iosStoreId", c.iosStoreId);
     take(j, "androidStoreAddress", c.androidStoreAddress);

@@ -17,6 +17,8 @@ struct AppConfig {
   std::string facebookAppId;
   std::string googleWebClientId;
   std::string pushSendUrl = "https://push.invalid/send";
+  // The rewarded-advert unit of the free-chips panel.
+  std::string rewardedAdUnitId;
   // Store pages.
   std::string androidPackageId = "com.Velmora.Zembrin";
   std::string iosStoreId;

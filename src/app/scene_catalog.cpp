@@ -6,6 +6,7 @@
 #include "app/settings_panel.h"
 #include "app/tutorial_panel.h"
 #include "app/util_templates.h"
+#include "economy/free_chip_panel.h"
 #include "economy/safe_box_panel.h"
 #include "economy/vip_center_panel.h"
 #include "engine/engine.h"
@@ -16,6 +17,7 @@
 #include "info/ranking_panel.h"
 #include "lobby/lobby_panel.h"
 #include "lobby/lobby_popups_panel.h"
+#include "lobby/quick_play_panel.h"
 #include "social/friend_rc_panel.h"
 #include "social/friends_panel.h"
 #include "social/gift_box_panel.h"
@@ -27,24 +29,13 @@ std::vector<ScenePanels> ClientScenes() {
       {"Login", {BuildLoginPanel}},
       {"Lobby",
        {
-           BuildLobbyUICanvas,
-           BuildLobbyMainCanvas,
-           BuildLobbyManagerPanel,
-           BuildLobbyConfirmBox,
-           BuildSettingsPanel,
-           BuildOtherGamesPanel,
-           BuildTutorialPanel,
-           BuildGiftBoxPanel,
-           BuildFriendsPanel,
-           BuildSafeBoxPanel,
-           BuildVipCenterPanel,
-           BuildRankingPanel,
-           BuildMissionPanel,
-           BuildBannerNoticePanel,
-           BuildNoticeTickerPanel,
-           BuildEventPanel,
-           BuildLobbyPopupsPanel,
-           BuildFriendRCPanel,
+           BuildLobbyUICanvas,   BuildLobbyMainCanvas,   BuildLobbyManagerPanel,
+           BuildLobbyConfirmBox, BuildSettingsPanel,     BuildOtherGamesPanel,
+           BuildTutorialPanel,   BuildGiftBoxPanel,      BuildFriendsPanel,
+           BuildSafeBoxPanel,    BuildVipCenterPanel,    BuildRankingPanel,
+           BuildMissionPanel,    BuildBannerNoticePanel, BuildNoticeTickerPanel,
+           BuildEventPanel,      BuildLobbyPopupsPanel,  BuildFriendRCPanel,
+           BuildQuickPlayPanel,  BuildFreeChipPanel,
        }},
       {"InGame", {}},
   };
