@@ -8,6 +8,7 @@
 #include "app/util_templates.h"
 #include "engine/engine.h"
 #include "lobby/lobby_panel.h"
+#include "minigame/ladder_panel.h"
 #include "social/friends_panel.h"
 #include "social/gift_box_panel.h"
 
@@ -19,7 +20,7 @@ std::vector<ScenePanels> ClientScenes() {
       {"Lobby",
        {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
         BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildGiftBoxPanel,
-        BuildFriendsPanel}},
+        BuildFriendsPanel, BuildLadderPanel}},
       {"InGame", {}},
   };
 }
@@ -29,6 +30,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterLobbyTemplates(e);
   RegisterGiftBoxTemplates(e);
   RegisterFriendsTemplates(e);
+  RegisterLadderTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);
     e.scenes().Register(s.scene, [panels](eng::Engine& en) {
