@@ -35,6 +35,8 @@ TEST_F(LadderTest, OnlyMoreThanAThousandChipsOpenTheGame) {
 TEST_F(LadderTest, TheJoinGoesOutAfterTheRankingWithTheSessionsFields) {
   user->userNic = "NICK";
   ASSERT_TRUE(Open());
+  // The lobby's button also switches the music to the mini-game's.
+  EXPECT_EQ(eng::GetAudioLog(h.engine()).playsOf("Sounds/Lobby/MiniGame/bg_mini").size(), 1u);
   EXPECT_EQ(game->rankingTitle->text, S02("02"));
   EXPECT_EQ(game->historyTitle->text, S02("05"));
   const auto ranking = http->requestsTo("/miniGame/ladderRankList");
