@@ -171,6 +171,12 @@ eng::Task MiniGameRecive(int32_t code, std::string parameter) {
       g->mgWinGroup.insert(g->mgWinGroup.begin(), winGroup);
       g->mgWinGroup.pop_back();
     }
+    if (winGroup != "L" && winGroup != "R") {
+      // No ladder to show, but the round is over all the same: a side lock kept into the
+      // next round would block its bets and show this round's result there.
+      g->_isGroupSelect = false;
+      g->PanelReset();
+    }
   }
 }
 

@@ -143,6 +143,25 @@ TEST_F(LadderRound, AResultPaysOutAndTheNextRoundWaitsForItsAnimation) {
   EXPECT_TRUE(game->_isBettingTimes);
 }
 
+TEST_F(LadderRound, AResultWithoutAKnownSideStillEndsTheRound) {
+  ASSERT_TRUE(Join());
+  h.step();
+  BetLeft();
+  PushThenMark({standin::ServerFrame(1002, 0, BetReply(501, 245000))});
+  nlohmann::ordered_json result = Totals(501, 6);
+  result["gameStatus"] = "END";
+  result["winGroup"] = "X";
+  PushThenMark({standin::ServerFrame(1020, 1023, result)});
+  EXPECT_FALSE(game->isRewardAnime);
+  EXPECT_FALSE(game->ladder3->activeSelf() || game->ladder4->activeSelf());
+  EXPECT_FALSE(game->_isGroupSelect);
+  EXPECT_EQ(game->myBetGroup, "");
+  EXPECT_TRUE(game->closeBt->interactable);
+  h.stepSeconds(15);
+  EXPECT_FALSE(game->confirmBox->resultBg->activeSelf());
+  EXPECT_FALSE(game->ladderHidePanel->activeSelf());  // the veil still slid away
+}
+
 TEST_F(LadderRound, MessagesForAnotherRoundOrWithoutParameterChangeNothing) {
   ASSERT_TRUE(Join());
   h.step();
