@@ -4,6 +4,7 @@
 
 #include "app/confirm_box.h"
 #include "engine/audio.h"
+#include "engine/image_codec.h"
 #include "ladder_fixture.h"
 #include "minigame/ladder_rows.h"
 
@@ -203,6 +204,32 @@ TEST_F(LadderShow, RankingRowsMarkThePodium) {
     EXPECT_EQ(row->profile->sprite, game->defaultImage);  // no picture came
   }
   EXPECT_EQ(http->requestsTo("/rank/4.png").size(), 1u);
+}
+
+TEST_F(LadderShow, ARankingRowShowsOnlyThePictureOfItsCurrentEntry) {
+  eng::Texture t;
+  t.width = t.height = 2;
+  t.rgba.assign(16, 200);
+  zbtest::FakeAnswer slow = zbtest::Body(eng::EncodeJpeg(t), "image/jpeg");
+  slow.delayFrames = 10;
+  http->Script("https://img.test/rank/1.png", slow);
+  http->Script("/miniGame/ladderRankList", zbtest::Json(laddertest::RankingAnswer(1)));
+  for (const bool reused : {false, true}) {
+    SCOPED_TRACE(reused);
+    eng::TaskHandle load = game->StartCoroutine(game->MGRanking());
+    ASSERT_TRUE(h.stepUntil([&] { return !load.running(); }, 60));
+    auto* row = RowAt<MGRankingInfo>(*game->rankingRect, 0);
+    ASSERT_NE(row, nullptr);
+    row->ScrollCellIndex(0);
+    EXPECT_EQ(row->profile->sprite, game->defaultImage);
+    if (reused) {
+      // The row shows another entry before the first picture arrives.
+      game->mgUserImgLink[0] = "/rank/none.png";
+      row->ScrollCellIndex(0);
+    }
+    h.step(20);
+    EXPECT_EQ(row->profile->sprite == game->defaultImage, reused);
+  }
 }
 
 }  // namespace
