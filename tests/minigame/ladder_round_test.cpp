@@ -75,6 +75,20 @@ TEST_F(LadderRound, AChipAndASideSendOneBetAndLockTheSide) {
   EXPECT_EQ(FramesOf(1002)[1].parameterJson["betAmt"], 1000.0);
 }
 
+TEST_F(LadderRound, WithTheWindowShutNoSideLocksAndNoBetGoesOut) {
+  ASSERT_TRUE(Join());
+  game->mgEndGt = game->ClockTime() + 3000;
+  h.step();
+  EXPECT_FALSE(game->_isBettingTimes);
+  game->_group = "L";  // the side of an earlier round
+  game->OnClickBetting(0);
+  game->OnClickGroupSelect("L");
+  EXPECT_FALSE(game->_isGroupSelect);
+  int frames = 0;
+  ASSERT_TRUE(pump([&] { return ++frames > 10; }));
+  EXPECT_TRUE(FramesOf(1002).empty());
+}
+
 TEST_F(LadderRound, OnlyABetReplyOfTheCurrentRoundTakesTotalsChipsAndThrowsTheChip) {
   ASSERT_TRUE(Join());
   h.step();
