@@ -298,6 +298,17 @@ struct LocalApi::State {
     return Data(Json::array());
   }
 
+  // The ladder's ranking: the player alone, with nothing won yet.
+  Answer LadderRankList(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    return Data(Json::array({Json{{"ranking", 1},
+                                  {"sessionId", a->sessionId},
+                                  {"userNic", a->userNic},
+                                  {"winAmt", 0},
+                                  {"userImg", a->userImg}}}));
+  }
+
   static constexpr int64_t kWelcomeGift = 1;
   static constexpr double kWelcomeChips = 100000;
 
@@ -742,6 +753,7 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/freeGame/freeChip", &State::FreeChip},
       {api + "/freeGame/freeGameExec", &State::FreeGameExec},
       {api + "/freeGame/freeChipReg", &State::FreeChipReg},
+      {api + "/miniGame/ladderRankList", &State::LadderRankList},
   };
   for (const auto& [path, builtin] : routes) server.SetHandler(path, Route(state_, path, builtin));
   server.SetFallback(image, Route(state_, image, &State::Picture));

@@ -18,6 +18,7 @@
 #include "lobby/lobby_panel.h"
 #include "lobby/lobby_popups_panel.h"
 #include "lobby/quick_play_panel.h"
+#include "minigame/ladder_panel.h"
 #include "social/friend_rc_panel.h"
 #include "social/friends_panel.h"
 #include "social/gift_box_panel.h"
@@ -35,7 +36,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildSafeBoxPanel,    BuildVipCenterPanel,    BuildRankingPanel,
            BuildMissionPanel,    BuildBannerNoticePanel, BuildNoticeTickerPanel,
            BuildEventPanel,      BuildLobbyPopupsPanel,  BuildFriendRCPanel,
-           BuildQuickPlayPanel,  BuildFreeChipPanel,
+           BuildQuickPlayPanel,  BuildFreeChipPanel,     BuildLadderPanel,
        }},
       {"InGame", {}},
   };
@@ -47,6 +48,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterGiftBoxTemplates(e);
   RegisterFriendsTemplates(e);
   RegisterFriendRCTemplates(e);
+  RegisterLadderTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);
     e.scenes().Register(s.scene, [panels](eng::Engine& en) {
