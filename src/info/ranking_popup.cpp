@@ -17,8 +17,6 @@
 #include "net/request_outcome.h"
 #include "social/profile_link.h"
 
-namespace {}  // namespace
-
 void Ranking::OnEnable() {
   common = CommonFunction::Instance();
 }
