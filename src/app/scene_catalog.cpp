@@ -6,6 +6,7 @@
 #include "app/settings_panel.h"
 #include "app/tutorial_panel.h"
 #include "app/util_templates.h"
+#include "economy/shop_panel.h"
 #include "engine/engine.h"
 #include "lobby/lobby_panel.h"
 #include "social/friends_panel.h"
@@ -19,7 +20,7 @@ std::vector<ScenePanels> ClientScenes() {
       {"Lobby",
        {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
         BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildGiftBoxPanel,
-        BuildFriendsPanel}},
+        BuildFriendsPanel, BuildShopPanel}},
       {"InGame", {}},
   };
 }
