@@ -28,6 +28,10 @@ void ShowSprite(eng::Image* image, const std::vector<eng::SpritePtr>& sprites, s
 }  // namespace
 
 void StoreInfo::OnEnable() {
+  FindOwner();
+}
+
+void StoreInfo::FindOwner() {
   if (!storeManager)
     if (eng::GameObject* o = engine().Find("Store")) storeManager = o->GetComponent<StoreManager>();
 }
@@ -37,6 +41,7 @@ bool StoreInfo::isCoconutRow() const {
 }
 
 void StoreInfo::ScrollCellIndex(int idx) {
+  FindOwner();  // a row made while its list was being built finds the shop on first use
   const StoreManager* store = storeManager.get();
   if (!store || idx < 0) return;
   if (isCoconutRow())

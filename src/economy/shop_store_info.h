@@ -57,6 +57,7 @@ class StoreInfo : public eng::Component, public eng::ScrollCell {
   void OnClickBuyChip();
 
  private:
+  void FindOwner();
   bool isCoconutRow() const;
   void ShowCoconut(const StoreManager& store, size_t idx);
   void ShowChip(const StoreManager& store, size_t idx);
