@@ -7,8 +7,8 @@ namespace zbtest {
 std::string PlayReceipt(const std::string& purchaseToken, const std::string& signature) {
   const nlohmann::json purchaseData{{"orderId", "GPA.0000"}, {"purchaseToken", purchaseToken}};
   const nlohmann::json payload{{"json", purchaseData.dump()}, {"signature", signature}};
-  return nlohmann::json{{"Store", "GooglePlay"}, {"TransactionID", "GPA.0000"},
-                        {"Payload", payload.dump()}}
+  return nlohmann::json{
+      {"Store", "GooglePlay"}, {"TransactionID", "GPA.0000"}, {"Payload", payload.dump()}}
       .dump();
 }
 
@@ -170,8 +170,7 @@ int FakeWebView::inits() const {
   return inits_;
 }
 
-void FakeWebView::Init(std::function<void(std::string)> onMessage,
-                       std::function<void(std::string)>,
+void FakeWebView::Init(std::function<void(std::string)> onMessage, std::function<void(std::string)>,
                        std::function<void(std::string)> onLoaded) {
   std::lock_guard lock(mu_);
   ++inits_;

@@ -6,6 +6,7 @@
 #include "app/settings_panel.h"
 #include "app/tutorial_panel.h"
 #include "app/util_templates.h"
+#include "economy/coin_mall_panel.h"
 #include "economy/shop_panel.h"
 #include "engine/engine.h"
 #include "lobby/lobby_panel.h"
@@ -20,7 +21,7 @@ std::vector<ScenePanels> ClientScenes() {
       {"Lobby",
        {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
         BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildGiftBoxPanel,
-        BuildFriendsPanel, BuildShopPanel}},
+        BuildFriendsPanel, BuildShopPanel, BuildCoinMallPanel}},
       {"InGame", {}},
   };
 }

@@ -111,12 +111,11 @@ void StoreInfo::OnClickExchange() {
   if (UserData::Instance()->coconut >= chipProdAmt) {
     if (ConfirmBox* box = store->confirmBox.get()) {
       eng::Ref<StoreInfo> self(this);
-      box->ConfirmSet(
-          "S02", "29",
-          [self] {
-            if (self) self->OnClickBuyChip();
-          },
-          {Short(chipProdAmt), Short(chipCashAmt)});
+      box->ConfirmSet("S02", "29",
+                      [self] {
+                        if (self) self->OnClickBuyChip();
+                      },
+                      {Short(chipProdAmt), Short(chipCashAmt)});
     }
   } else {
     store->StartCoroutine(ScrollMessage::Instance()->ScrollMsg("S02", "42", {}));

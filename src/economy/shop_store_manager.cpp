@@ -61,10 +61,9 @@ class StoreListenerHandoff : public platform::StoreListener {
     })(std::move(purchase));
   }
   void OnPurchaseFailed(std::string productId, std::string reason) override {
-    OnMainThread(handoff_, shop_,
-                 [](StoreManager& s, const std::string& id, const std::string& r) {
-                   s.OnPurchaseFailed(id, r);
-                 })(std::move(productId), std::move(reason));
+    OnMainThread(handoff_, shop_, [](StoreManager& s, const std::string& id, const std::string& r) {
+      s.OnPurchaseFailed(id, r);
+    })(std::move(productId), std::move(reason));
   }
   void OnInitialized(std::shared_ptr<platform::StoreController> controller) override {
     OnMainThread(handoff_, shop_,
@@ -290,8 +289,7 @@ eng::Task StoreManager::PurchaseCoconut(eng::Ref<StoreInfo> _storeInfo) {
   form.AddField("gameCode", user->gameCode);
   form.AddField("productId", productId);
   form.AddField("authCode", user->authCode);
-  if (user->coconutYn == "Y" && !user->coconutLink.empty())
-    form.AddField("purAmt", Decimal(price));
+  if (user->coconutYn == "Y" && !user->coconutLink.empty()) form.AddField("purAmt", Decimal(price));
   auto outcome = std::make_shared<RequestOutcome>();
   co_await Post("/purchase/purchaseApp", std::move(form), outcome);
   if (!outcome->answered() || outcome->reply.code() != 0) co_return;
@@ -398,17 +396,17 @@ void StoreManager::OnClickCoconut() {
   if (url.empty()) return;
   std::shared_ptr<MainThreadHandoff> handoff = handoff_;
   eng::Ref<StoreManager> self(this);
-  bridge_.Open(
-      webView, url,
-      [handoff, self](platform::WebViewService& view) {
-        view.Init(OnMainThread(handoff, self,
-                               [](StoreManager& s, const std::string& message) {
-                                 s.bridge().OnPageMessage(message);
-                               }),
-                  [](std::string) {},  // page errors are not the player's concern
-                  OnMainThread(handoff, self, [](StoreManager& s, const std::string& url) {
-                    s.bridge().OnPageLoaded(url);
-                  }));
-      },
-      {});
+  bridge_.Open(webView, url,
+               [handoff, self](platform::WebViewService& view) {
+                 view.Init(
+                     OnMainThread(handoff, self,
+                                  [](StoreManager& s, const std::string& message) {
+                                    s.bridge().OnPageMessage(message);
+                                  }),
+                     [](std::string) {},  // page errors are not the player's concern
+                     OnMainThread(handoff, self, [](StoreManager& s, const std::string& url) {
+                       s.bridge().OnPageLoaded(url);
+                     }));
+               },
+               {});
 }

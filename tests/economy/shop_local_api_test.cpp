@@ -41,8 +41,8 @@ TEST(ShopLocalApi, ABoughtProductIsCreditedOnceAndChipsAreBoughtWithTheCoconut) 
   EXPECT_EQ(w.user->coconut, 550);
 
   // Handed in again (as after a lost answer), it is not credited twice.
-  shop->StartCoroutine(shop->PurchaseComplete(shop->purNo, "zembrin_coconut_500", "GPA.42",
-                                              "tok-42", false));
+  shop->StartCoroutine(
+      shop->PurchaseComplete(shop->purNo, "zembrin_coconut_500", "GPA.42", "tok-42", false));
   ASSERT_TRUE(w.pump([&] { return backend.requestsTo("/api/purchase/newInAppReg").size() == 2; }));
   w.frames(3);
   EXPECT_EQ(w.user->coconut, 550);

@@ -13,8 +13,8 @@ TEST_F(ShopTest, TheStartLoadFillsTheListsAndStoreButLeavesThePanelHidden) {
   EXPECT_FALSE(h.isActive("StoreGo"));
   const auto loads = http->requestsTo("/cash/newCashProduct");
   ASSERT_EQ(loads.size(), 1u);
-  EXPECT_EQ(loads[0].fieldNames(), (std::vector<std::string>{"siteCode", "sessionId", "gameCode",
-                                                             "pltCode", "authCode"}));
+  EXPECT_EQ(loads[0].fieldNames(),
+            (std::vector<std::string>{"siteCode", "sessionId", "gameCode", "pltCode", "authCode"}));
   EXPECT_EQ(loads[0].field("pltCode"), user->pltCode);
   EXPECT_EQ(shop->coconutCpId, (std::vector<std::string>{"ccn_100", "ccn_500"}));
   EXPECT_EQ(shop->coconutRealCashAmt, (std::vector<double>{125, 500}));
@@ -30,8 +30,8 @@ TEST_F(ShopTest, TheStartLoadFillsTheListsAndStoreButLeavesThePanelHidden) {
 TEST_F(ShopTest, OpeningShowsTheChipTabAndTheWebShopTabOnlyForAccountsWithOne) {
   for (const std::string link : {"", "https://shop.test/coconut"}) {
     SCOPED_TRACE(link);
-    ScriptProducts(ProductsAnswer(shoptest::TwoCoconutProducts(), shoptest::TwoChipProducts(), 500,
-                                  link));
+    ScriptProducts(
+        ProductsAnswer(shoptest::TwoCoconutProducts(), shoptest::TwoChipProducts(), 500, link));
     EnterShopLobby();
     OpenShop();
     EXPECT_TRUE(h.isActive("StoreGo"));
@@ -134,8 +134,11 @@ TEST_F(ShopTest, ListsFollowWhatTheAnswerCarries) {
   };
   const Case cases[] = {
       // Present but empty: no rows, the products stay, the store is initialised again.
-      {"empty lists", {{"pltList", nlohmann::json::array()}, {"locList", nlohmann::json::array()}},
-       0, 0, 1},
+      {"empty lists",
+       {{"pltList", nlohmann::json::array()}, {"locList", nlohmann::json::array()}},
+       0,
+       0,
+       1},
       // Absent or of another type: no rows, no store initialisation.
       {"absent lists", nlohmann::json::object(), 0, 0, 0},
       {"mistyped lists", {{"pltList", "x"}, {"locList", 7}}, 0, 0, 0},

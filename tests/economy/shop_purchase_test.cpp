@@ -12,8 +12,7 @@ class ShopPurchaseTest : public ShopTest {
   void SetUp() override {
     ShopTest::SetUp();
     services.store->SetAvailable({"ccn_100", "ccn_500"});
-    http->Script("/purchase/purchaseApp",
-                 zbtest::Json(R"({"code":0,"data":{"purNo":"P-1001"}})"));
+    http->Script("/purchase/purchaseApp", zbtest::Json(R"({"code":0,"data":{"purNo":"P-1001"}})"));
     http->Script("/purchase/newInAppReg", zbtest::Json(R"({"code":0,"data":{"coconut":625}})"));
   }
 

@@ -66,9 +66,9 @@ TEST_F(ShopWebTest, EveryMessageIsAnsweredFirstAndTheCloseWordsHideTheView) {
     std::string message;
     bool hides;
   };
-  for (const Case& c : {Case{"hello", false}, Case{"close", true}, Case{"tarvo:close", true},
-                        Case{"blank", true}, Case{"about:blank", true},
-                        Case{"javascript:alert(1)", false}}) {
+  for (const Case& c :
+       {Case{"hello", false}, Case{"close", true}, Case{"tarvo:close", true}, Case{"blank", true},
+        Case{"about:blank", true}, Case{"javascript:alert(1)", false}}) {
     SCOPED_TRACE(c.message);
     services.webView->Show();
     const size_t before = Answers().size();
@@ -79,8 +79,7 @@ TEST_F(ShopWebTest, EveryMessageIsAnsweredFirstAndTheCloseWordsHideTheView) {
   }
   // The player's data, escaped so that it cannot end the script's text.
   const std::string answer = Answers().back();
-  EXPECT_EQ(answer,
-            R"(tarvoCall({"userId":"a\"b</script>\u2028","sessionId":77,"siteCode":1}))");
+  EXPECT_EQ(answer, R"(tarvoCall({"userId":"a\"b</script>\u2028","sessionId":77,"siteCode":1}))");
   const auto data = nlohmann::json::parse(answer.substr(10, answer.size() - 11));
   EXPECT_EQ(data["userId"], user->userId);
 }
