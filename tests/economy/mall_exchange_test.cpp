@@ -111,7 +111,7 @@ TEST_F(MallTest, FiftyRpBecomeFiveThousandChipsWithTheRewardAndTwelveFlyingChips
   }
   EXPECT_EQ(h.text("rpText"), "1.150");
   EXPECT_EQ(h.text("chipCoinText"), "2.005.000");
-  EXPECT_EQ(most, 12u);  // all in flight at once
+  EXPECT_EQ(most, 12u);                                         // all in flight at once
   EXPECT_TRUE(h.stepUntil([&] { return chips() == 0; }, 120));  // each chip goes on arrival
 }
 

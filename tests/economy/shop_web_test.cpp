@@ -10,7 +10,6 @@ class ShopWebTest : public ShopTest {
  protected:
   void SetUp() override {
     ShopTest::SetUp();
-    user->pltCode = "AND";
     ScriptProducts(shoptest::ProductsAnswer(shoptest::TwoCoconutProducts(), {}, 0, kLink));
   }
 
