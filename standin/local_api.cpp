@@ -87,6 +87,30 @@ constexpr int32_t kRouletteTop = 5000;
 constexpr int32_t kRouletteSlots = 8;
 constexpr int32_t kAdMax = 5;
 constexpr int32_t kAdCash = 2000;
+constexpr int kNoProduct = -5;
+constexpr int kNoPurchase = -6;
+constexpr int kTooLittle = -100;
+constexpr int kVipTooLow = -300;
+
+struct CoconutProduct {
+  const char* cpId;
+  double price, coconut, withBonus;
+  int vipPoint, bonus;
+};
+constexpr CoconutProduct kCoconutProducts[] = {
+    {"zembrin_coconut_100", 0.99, 100, 100, 0, 0},
+    {"zembrin_coconut_500", 4.99, 500, 550, 5, 10},
+    {"zembrin_coconut_1000", 9.99, 1000, 1200, 10, 20},
+};
+struct ChipProduct {
+  const char* cpId;
+  double coconut, chips;
+};
+constexpr ChipProduct kChipProducts[] = {
+    {"zembrin_chip_1m", 10, 1000000},
+    {"zembrin_chip_6m", 50, 6000000},
+};
+constexpr double kChipsPerChoco = 100;
 
 }  // namespace
 
@@ -107,6 +131,16 @@ struct LocalApi::State {
   std::map<std::string, Answer> standing;
   std::mt19937_64 random;
   int pictureSerial = 0;
+  // Store purchases by purchase number: the buyer, the product, and whether it was credited.
+  struct Purchase {
+    int64_t sessionId;
+    std::string productId;
+    bool credited = false;
+  };
+  std::map<std::string, Purchase> purchases;
+  int purchaseSerial = 0;
+  // The coin mall's exchanges, per session.
+  std::map<int64_t, std::vector<Json>> chocoHistory;
 
   // Under the lock.
   std::string NewAuthCode() {
@@ -580,6 +614,128 @@ struct LocalApi::State {
                      {"cashAmt", a->cashAmt}});
   }
 
+  // ---- Shop ----
+
+  Answer CashProducts(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    Json plt = Json::array(), loc = Json::array();
+    int n = 0;
+    for (const CoconutProduct& p : kCoconutProducts)
+      plt.push_back(Json{{"cpNum", ++n},
+                         {"cpType", "CCN"},
+                         {"cpId", p.cpId},
+                         {"prodAmt", p.price},
+                         {"cashAmt", p.coconut},
+                         {"vipPoint", p.vipPoint},
+                         {"bonus", p.bonus},
+                         {"realCashAmt", p.withBonus}});
+    for (const ChipProduct& p : kChipProducts)
+      loc.push_back(Json{{"cpNum", ++n},
+                         {"cpType", "CHP"},
+                         {"cpId", p.cpId},
+                         {"prodAmt", p.coconut},
+                         {"cashAmt", p.chips}});
+    return Data(Json{{"cashAmt", a->cashAmt},
+                     {"coconut", a->coconut},
+                     {"coconutYn", "N"},
+                     {"coconutLink", ""},
+                     {"pltList", std::move(plt)},
+                     {"locList", std::move(loc)}});
+  }
+
+  static const CoconutProduct* FindCoconut(const std::string& id) {
+    for (const CoconutProduct& p : kCoconutProducts)
+      if (id == p.cpId) return &p;
+    return nullptr;
+  }
+
+  Answer PurchaseApp(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    if (!FindCoconut(r.field("productId"))) return Answer::Code(kNoProduct);
+    const std::string number = "LP" + std::to_string(100000 + ++purchaseSerial);
+    purchases[number] = {a->sessionId, r.field("productId")};
+    return Data(Json{{"purNo", number}});
+  }
+
+  // Credits a registered purchase once; handing it in again answers the balance only.
+  Answer InAppReg(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    const auto it = purchases.find(r.field("purNo"));
+    if (it == purchases.end() || it->second.sessionId != a->sessionId ||
+        it->second.productId != r.field("productId") || r.field("orderId").empty())
+      return Answer::Code(kNoPurchase);
+    if (!it->second.credited) {
+      it->second.credited = true;
+      a->coconut += FindCoconut(it->second.productId)->withBonus;
+    }
+    return Data(Json{{"coconut", a->coconut}});
+  }
+
+  Answer PurchaseItem(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    for (const ChipProduct& p : kChipProducts) {
+      if (r.field("cpId") != p.cpId) continue;
+      if (a->coconut < p.coconut) return Answer::Code(kTooLittle);
+      a->coconut -= p.coconut;
+      a->cashAmt += p.chips;
+      return Data(Json{{"cashAmt", a->cashAmt}, {"coconut", a->coconut}});
+    }
+    return Answer::Code(kNoProduct);
+  }
+
+  // ---- Coin mall ----
+
+  // No voucher is on offer here.
+  Answer ChocoChangeView(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    return Data(Json{{"vcImg", ""},
+                     {"startDate", ""},
+                     {"endDate", ""},
+                     {"change", "N"},
+                     {"app", "N"},
+                     {"vcAppAmt", 0},
+                     {"vcAmt", 0},
+                     {"vipLevel", a->vipLevel}});
+  }
+
+  Answer ChocoToCash(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    const std::optional<int64_t> choco = ToInt64(r.field("chocoAmt"));
+    if (!choco || *choco <= 0) return Answer::Code(kTooLittle);
+    if (a->vipLevel < 2) return Answer::Code(kVipTooLow);
+    if (a->chocoAmt < static_cast<double>(*choco)) return Answer::Code(kTooLittle);
+    const double amount = static_cast<double>(*choco);
+    a->chocoAmt -= amount;
+    a->cashAmt += amount * kChipsPerChoco;
+    chocoHistory[a->sessionId].push_back(Json{{"vcAppDate", "2026-01-01 00:00"},
+                                              {"vcAppAmt", amount},
+                                              {"vcAmt", amount * kChipsPerChoco},
+                                              {"vcType", ""},
+                                              {"vcStatus", "Y"},
+                                              {"mobileNum", ""}});
+    return Data(Json{{"cashAmt", a->cashAmt}, {"chocoAmt", a->chocoAmt}});
+  }
+
+  Answer ChocoHistory(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    Json list = Json::array();
+    for (const Json& e : chocoHistory[a->sessionId]) list.push_back(e);
+    return Data(std::move(list));
+  }
+
+  Answer UserChoco(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    return Data(Json{{"chocoAmt", a->chocoAmt}});
+  }
+
   Answer SysNoti(const RecordedRequest&) { return Data(Json{{"check", "N"}, {"msg", ""}}); }
 
   // Two banners of the lobby's banner window, each opening a page of the web site.
@@ -754,6 +910,14 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/freeGame/freeGameExec", &State::FreeGameExec},
       {api + "/freeGame/freeChipReg", &State::FreeChipReg},
       {api + "/miniGame/ladderRankList", &State::LadderRankList},
+      {api + "/cash/newCashProduct", &State::CashProducts},
+      {api + "/purchase/purchaseApp", &State::PurchaseApp},
+      {api + "/purchase/newInAppReg", &State::InAppReg},
+      {api + "/purchase/purchaseItem", &State::PurchaseItem},
+      {api + "/choco/chocoChangeView", &State::ChocoChangeView},
+      {api + "/choco/chocoToCash", &State::ChocoToCash},
+      {api + "/choco/chocoToVoucherHis", &State::ChocoHistory},
+      {api + "/choco/userChoco", &State::UserChoco},
   };
   for (const auto& [path, builtin] : routes) server.SetHandler(path, Route(state_, path, builtin));
   server.SetFallback(image, Route(state_, image, &State::Picture));

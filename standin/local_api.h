@@ -15,6 +15,11 @@
 // Google account registers and logs in with its social id (a second registration answers
 // 500, a log-in of an unknown id -100). Calls made after the log-in are answered only for the
 // sessionId and authCode of a known account. Every call may be made from any thread.
+//
+// The shop sells three coconut products and two chip products; a store purchase registered
+// with "/purchase/purchaseApp" is credited once by "/purchase/newInAppReg", however often it
+// is handed in. The coin mall exchanges choco for chips (100 chips each) and keeps the
+// exchange history; it has no voucher on offer.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -63,6 +68,9 @@ struct LocalAccount {
   int32_t rouletteCnt = 0;
   int32_t adCnt = 0;
   bool rouletteChosen = false;
+  // The shop's bought currency, and the VIP level the coin mall asks for.
+  double coconut = 0;
+  int32_t vipLevel = 2;
 };
 
 class LocalApi {

@@ -6,8 +6,10 @@
 #include "app/settings_panel.h"
 #include "app/tutorial_panel.h"
 #include "app/util_templates.h"
+#include "economy/coin_mall_panel.h"
 #include "economy/free_chip_panel.h"
 #include "economy/safe_box_panel.h"
+#include "economy/shop_panel.h"
 #include "economy/vip_center_panel.h"
 #include "engine/engine.h"
 #include "info/banner_panel.h"
@@ -37,6 +39,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildMissionPanel,    BuildBannerNoticePanel, BuildNoticeTickerPanel,
            BuildEventPanel,      BuildLobbyPopupsPanel,  BuildFriendRCPanel,
            BuildQuickPlayPanel,  BuildFreeChipPanel,     BuildLadderPanel,
+           BuildShopPanel,       BuildCoinMallPanel,
        }},
       {"InGame", {}},
   };
