@@ -14,13 +14,14 @@
 #include "engine/ref.h"
 #include "engine/task.h"
 #include "engine/widgets.h"
+#include "lobby/coin_mall_link.h"
 #include "platform/store_services.h"
 
 class CommonFunction;
 class LobbyManager;
 class MainThreadHandoff;
 
-class CoinMall : public eng::Component {
+class CoinMall : public eng::Component, public CoinMallLink {
  public:
   using WebViewData = ::WebViewData;
   static constexpr double kChipsPerRp = 100;
@@ -82,7 +83,7 @@ class CoinMall : public eng::Component {
   void OnClickRpWV();
   void ActiveInfoPopUp(int _chocoAmt);
 
-  eng::Task CoinChangeView();
+  eng::Task CoinChangeView() override;
   eng::Task CoinHistory();
   eng::Task CoinToCashCor(double _chocoAmt, eng::Ref<eng::GameObject> btTransform);
   eng::Task LoadVcIcon();

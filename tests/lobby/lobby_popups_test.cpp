@@ -137,4 +137,14 @@ TEST_F(LobbyPopups, NotTodayKeepsThePopUpAwayForTheRestOfTheDayOnly) {
   EXPECT_EQ(user->getCoinAmt, 100);
 }
 
+TEST_F(LobbyPopups, TheCoinMallButtonClosesThePopUpAndOpensTheCoinMall) {
+  user->getCoinAmt = 100;
+  http->Script("/choco/chocoChangeView", zbtest::Json(R"({"code":0,"data":{}})"));
+  EnterLobby();
+  ASSERT_TRUE(h.tap("coinMallBt"));
+  EXPECT_FALSE(h.isActive("coinViewPanel"));
+  h.step(3);
+  EXPECT_EQ(http->requestsTo("/choco/chocoChangeView").size(), 1u);
+}
+
 }  // namespace
