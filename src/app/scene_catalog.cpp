@@ -10,6 +10,8 @@
 #include "lobby/lobby_panel.h"
 #include "social/friends_panel.h"
 #include "social/gift_box_panel.h"
+#include "social/message_panel.h"
+#include "social/profile_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -19,7 +21,7 @@ std::vector<ScenePanels> ClientScenes() {
       {"Lobby",
        {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
         BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildGiftBoxPanel,
-        BuildFriendsPanel}},
+        BuildFriendsPanel, BuildProfilePanel, BuildMessagePanel}},
       {"InGame", {}},
   };
 }
@@ -29,6 +31,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterLobbyTemplates(e);
   RegisterGiftBoxTemplates(e);
   RegisterFriendsTemplates(e);
+  RegisterMessageTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);
     e.scenes().Register(s.scene, [panels](eng::Engine& en) {
