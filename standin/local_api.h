@@ -2,6 +2,7 @@
 // A canned API on top of the HTTP stand-in, for the runner's local mode and the log-in tests:
 // accounts kept in memory that register, log in and take a profile picture, the version
 // check, the push token, the chips balance, the leaving of the game and the server notice,
+// profiles, nickname changes, friend requests and messages between the accounts,
 // and the image host serving the pictures that were uploaded.
 //
 //   standin::HttpStandin server;
