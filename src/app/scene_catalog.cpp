@@ -22,7 +22,7 @@ std::vector<ScenePanels> ClientScenes() {
        {BuildLobbyUICanvas, BuildLobbyMainCanvas, BuildLobbyManagerPanel, BuildLobbyConfirmBox,
         BuildSettingsPanel, BuildOtherGamesPanel, BuildTutorialPanel, BuildGiftBoxPanel,
         BuildFriendsPanel, BuildProfilePanel, BuildMessagePanel}},
-      {"InGame", {}},
+      {"InGame", {BuildTableProfilePanel}},
   };
 }
 

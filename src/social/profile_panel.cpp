@@ -12,7 +12,9 @@
 using panel::Child;
 using panel::Label;
 
-void BuildProfilePanel(eng::GameObject& canvas) {
+namespace {
+
+void BuildPopup(eng::GameObject& canvas, bool withOwnButton) {
   eng::GameObject* root = Child(canvas, "ProfileInfo");
   auto* profile = root->AddComponent<UserProfile>();
   profile->textFilter = root->AddComponent<TextFilter>();
@@ -24,7 +26,7 @@ void BuildProfilePanel(eng::GameObject& canvas) {
       if (self) (self.get()->*f)();
     };
   };
-  panel::Button(*root, "myProfileBt", call(&UserProfile::OnClickMyProfile));
+  if (withOwnButton) panel::Button(*root, "myProfileBt", call(&UserProfile::OnClickMyProfile));
 
   eng::GameObject* card = Child(*root, "profileGo", false);
   profile->profileGo = card;
@@ -98,4 +100,14 @@ void BuildProfilePanel(eng::GameObject& canvas) {
 
   profile->basicSprites = MakeDefaultAvatars();
   profile->defaultImage = eng::MakeSprite("Image/Lobby/profile_default", 128, 128);
+}
+
+}  // namespace
+
+void BuildProfilePanel(eng::GameObject& canvas) {
+  BuildPopup(canvas, true);
+}
+
+void BuildTableProfilePanel(eng::GameObject& canvas) {
+  BuildPopup(canvas, false);
 }
