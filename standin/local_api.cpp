@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <regex>
 
 #include "engine/image_codec.h"
 
@@ -141,6 +142,18 @@ struct LocalApi::State {
   int purchaseSerial = 0;
   // The coin mall's exchanges, per session.
   std::map<int64_t, std::vector<Json>> chocoHistory;
+
+  // Each account's incoming messages and friend requests, oldest first.
+  struct Mail {
+    int64_t msgNo = 0;
+    std::string msgType;  // "M" a text, "F" a friend request
+    int64_t from = 0;
+    std::string msg;
+    std::string regDate;
+    bool read = false;
+  };
+  std::map<int64_t, std::vector<Mail>> inbox;
+  int64_t mailSerial = 0;
 
   // Under the lock.
   std::string NewAuthCode() {
@@ -736,6 +749,152 @@ struct LocalApi::State {
     return Data(Json{{"chocoAmt", a->chocoAmt}});
   }
 
+  // ---- Profiles, friend requests and messages ----
+  static constexpr int kNoPlayer = 1;
+
+  LocalAccount* ById(int64_t id) {
+    for (LocalAccount& a : accounts)
+      if (a.sessionId == id) return &a;
+    return nullptr;
+  }
+
+  Json ProfileOf(const LocalAccount& a, const LocalAccount& viewer) const {
+    const bool own = a.sessionId == viewer.sessionId;
+    return Json{{"sessionId", a.sessionId},
+                {"userNic", a.userNic},
+                {"userImg", a.userImg},
+                {"cashAmt", a.cashAmt},
+                {"coconut", 0},
+                {"chocoAmt", a.chocoAmt},
+                {"frdCount", 0},
+                {"appFriendYn", "N"},
+                {"friendYn", own ? "" : "N"},
+                {"vipLevel", 0},
+                {"vipLevelName", "Bronze"},
+                {"gameLevel", 1},
+                {"gameNextLevelValue", 100}};
+  }
+
+  Answer UserProfile(const RecordedRequest& r) {
+    LocalAccount* me = BySession(r);
+    if (!me) return Answer::Code(kBadSession);
+    const std::optional<int64_t> id = ToInt64(r.field("searchSessionId"));
+    LocalAccount* a = id ? ById(*id) : nullptr;
+    if (!a) return Answer::Code(kNoAccount);
+    Json d = ProfileOf(*a, *me);
+    if (a == me) {
+      d["nicChangeYn"] = "Y";
+    } else {
+      d["gsCode"] = "";
+      d["roomNo"] = "";
+    }
+    return Data(std::move(d));
+  }
+
+  Answer NicFriend(const RecordedRequest& r) {
+    LocalAccount* me = BySession(r);
+    if (!me) return Answer::Code(kBadSession);
+    for (const LocalAccount& a : accounts)
+      if (a.userNic == r.field("frdUserNic")) return Data(ProfileOf(a, *me));
+    return Answer::Code(kNoAccount);
+  }
+
+  void Deliver(int64_t to, const LocalAccount& from, std::string type, std::string text) {
+    inbox[to].push_back({++mailSerial, std::move(type), from.sessionId, std::move(text),
+                         "2026-12-27 12:00:00", false});
+  }
+
+  Answer FriendApp(const RecordedRequest& r) {
+    LocalAccount* me = BySession(r);
+    if (!me) return Answer::Code(kBadSession);
+    const std::optional<int64_t> id = ToInt64(r.field("frdSessionId"));
+    LocalAccount* a = id ? ById(*id) : nullptr;
+    if (!a || a == me) return Answer::Code(kNoPlayer);
+    for (const Mail& m : inbox[a->sessionId])
+      if (m.msgType == "F" && m.from == me->sessionId) return Answer::Code(400);
+    Deliver(a->sessionId, *me, "F", "");
+    return Answer::Code(0);
+  }
+
+  // Friendships are not kept here: an answer is taken and the friend list stays as it is.
+  Answer FriendAcc(const RecordedRequest& r) {
+    return Answer::Code(BySession(r) ? 0 : kBadSession);
+  }
+
+  Answer UpdateNic(const RecordedRequest& r) {
+    LocalAccount* me = BySession(r);
+    if (!me) return Answer::Code(kBadSession);
+    static const std::regex rule("^[a-zA-Z0-9_]{2,10}$");
+    const std::string nick = r.field("userNic");
+    if (!std::regex_match(nick, rule)) return Answer::Code(kAccountExists);
+    for (const LocalAccount& a : accounts)
+      if (&a != me && a.userNic == nick) return Answer::Code(kAccountExists);
+    me->userNic = nick;
+    return Data(Json{{"userNic", nick}});
+  }
+
+  Answer MessageCount(const RecordedRequest& r) {
+    LocalAccount* me = BySession(r);
+    if (!me) return Answer::Code(kBadSession);
+    int unread = 0;
+    for (const Mail& m : inbox[me->sessionId]) unread += m.read ? 0 : 1;
+    return Data(Json{{"count", unread}});
+  }
+
+  Answer MessageList(const RecordedRequest& r) {
+    LocalAccount* me = BySession(r);
+    if (!me) return Answer::Code(kBadSession);
+    Json list = Json::array();
+    for (const Mail& m : inbox[me->sessionId]) {
+      const LocalAccount* from = ById(m.from);
+      list.push_back(Json{{"msgNo", m.msgNo},
+                          {"msgType", m.msgType},
+                          {"sendSessionId", m.from},
+                          {"sendUserNic", from ? from->userNic : ""},
+                          {"sendUserImg", from ? from->userImg : ""},
+                          {"msg", m.msg},
+                          {"regDate", m.regDate},
+                          {"msgRead", m.read ? "Y" : "N"}});
+    }
+    return Data(std::move(list));
+  }
+
+  Mail* MailOf(const RecordedRequest& r, LocalAccount& me) {
+    const std::optional<int64_t> no = ToInt64(r.field("msgNo"));
+    for (Mail& m : inbox[me.sessionId])
+      if (no && m.msgNo == *no) return &m;
+    return nullptr;
+  }
+
+  Answer MessageView(const RecordedRequest& r) {
+    LocalAccount* me = BySession(r);
+    if (!me) return Answer::Code(kBadSession);
+    Mail* m = MailOf(r, *me);
+    if (!m) return Answer::Code(kNoPlayer);
+    m->read = true;
+    return Answer::Code(0);
+  }
+
+  Answer MessageDel(const RecordedRequest& r) {
+    LocalAccount* me = BySession(r);
+    if (!me) return Answer::Code(kBadSession);
+    Mail* m = MailOf(r, *me);
+    if (!m) return Answer::Code(kNoPlayer);
+    std::vector<Mail>& box = inbox[me->sessionId];
+    box.erase(box.begin() + (m - box.data()));
+    return Answer::Code(0);
+  }
+
+  Answer MessageSend(const RecordedRequest& r) {
+    LocalAccount* me = BySession(r);
+    if (!me) return Answer::Code(kBadSession);
+    const std::optional<int64_t> id = ToInt64(r.field("recvSessionId"));
+    LocalAccount* to = id ? ById(*id) : nullptr;
+    if (!to || r.field("msg").empty()) return Answer::Code(kNoPlayer);
+    Deliver(to->sessionId, *me, "M", r.field("msg"));
+    return Answer::Code(0);
+  }
+
   Answer SysNoti(const RecordedRequest&) { return Data(Json{{"check", "N"}, {"msg", ""}}); }
 
   // Two banners of the lobby's banner window, each opening a page of the web site.
@@ -918,6 +1077,16 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/choco/chocoToCash", &State::ChocoToCash},
       {api + "/choco/chocoToVoucherHis", &State::ChocoHistory},
       {api + "/choco/userChoco", &State::UserChoco},
+      {api + "/user/userProfile", &State::UserProfile},
+      {api + "/friend/newNicFriend", &State::NicFriend},
+      {api + "/friend/newFriendApp", &State::FriendApp},
+      {api + "/friend/friendAcc", &State::FriendAcc},
+      {api + "/user/updateUserNic", &State::UpdateNic},
+      {api + "/message/newMessageListCount", &State::MessageCount},
+      {api + "/message/newMessageList", &State::MessageList},
+      {api + "/message/newMessageView", &State::MessageView},
+      {api + "/message/newMessageSend", &State::MessageSend},
+      {api + "/message/newMessageDel", &State::MessageDel},
   };
   for (const auto& [path, builtin] : routes) server.SetHandler(path, Route(state_, path, builtin));
   server.SetFallback(image, Route(state_, image, &State::Picture));

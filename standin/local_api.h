@@ -1,10 +1,11 @@
 #pragma once
 // A canned API on top of the HTTP stand-in, for the runner's local mode and the tests: accounts
 // kept in memory that register, log in and take a profile picture, the version check, the push
-// token, the chips balance, the leaving of the game and the server notice, and the lobby's
-// calls (server list, presence, gift box, friends, referral, safe box, VIP levels, free chips,
-// ranking, missions, notices and events), and the image host serving the pictures that were
-// uploaded.
+// token, the chips balance, the leaving of the game and the server notice, the lobby's calls
+// (server list, presence, gift box, friends, referral, safe box, VIP levels, free chips, shop,
+// coin mall, ranking, missions, notices and events), profiles, nickname changes, friend
+// requests and messages between the accounts, and the image host serving the pictures that
+// were uploaded.
 //
 //   standin::HttpStandin server;
 //   standin::LocalApi api(server);                         // answers from now on

@@ -362,6 +362,111 @@ void FakeAnalytics::LogEvent(const std::string& name) {
   events_.push_back(name);
 }
 
+// ---- FakePictures ----
+
+FakePictures::FakePictures(std::shared_ptr<ServiceThread> thread) : thread_(std::move(thread)) {}
+
+void FakePictures::SetCameraBusy(bool on) {
+  std::lock_guard lock(mu_);
+  cameraBusy_ = on;
+}
+void FakePictures::SetCameraPath(std::string path) {
+  std::lock_guard lock(mu_);
+  cameraPath_ = std::move(path);
+}
+void FakePictures::SetGalleryPath(std::string path) {
+  std::lock_guard lock(mu_);
+  galleryPath_ = std::move(path);
+}
+void FakePictures::SetImage(std::string path, std::shared_ptr<eng::Texture> image) {
+  std::lock_guard lock(mu_);
+  images_[std::move(path)] = std::move(image);
+}
+void FakePictures::SetCropResult(std::shared_ptr<eng::Texture> result) {
+  std::lock_guard lock(mu_);
+  cropResult_ = std::move(result);
+}
+void FakePictures::HoldCrop(bool on) {
+  std::lock_guard lock(mu_);
+  holdCrop_ = on;
+}
+std::vector<int> FakePictures::cameraSizes() const {
+  std::lock_guard lock(mu_);
+  return cameraSizes_;
+}
+std::vector<std::pair<std::string, std::string>> FakePictures::galleryPicks() const {
+  std::lock_guard lock(mu_);
+  return galleryPicks_;
+}
+std::vector<FakePictures::Load> FakePictures::loads() const {
+  std::lock_guard lock(mu_);
+  return loads_;
+}
+std::vector<platform::CropSettings> FakePictures::crops() const {
+  std::lock_guard lock(mu_);
+  return crops_;
+}
+std::vector<std::shared_ptr<eng::Texture>> FakePictures::cropped() const {
+  std::lock_guard lock(mu_);
+  return cropped_;
+}
+bool FakePictures::IsCameraBusy() const {
+  std::lock_guard lock(mu_);
+  return cameraBusy_;
+}
+void FakePictures::TakePicture(int maxSize, std::function<void(std::string)> done) {
+  std::string path;
+  {
+    std::lock_guard lock(mu_);
+    cameraSizes_.push_back(maxSize);
+    path = cameraPath_;
+  }
+  thread_->Post([done, path] {
+    if (done) done(path);
+  });
+}
+void FakePictures::PickImage(const std::string& mimeType, const std::string& title,
+                             std::function<void(std::string)> done) {
+  std::string path;
+  {
+    std::lock_guard lock(mu_);
+    galleryPicks_.emplace_back(mimeType, title);
+    path = galleryPath_;
+  }
+  thread_->Post([done, path] {
+    if (done) done(path);
+  });
+}
+std::shared_ptr<eng::Texture> FakePictures::LoadImageAtPath(const std::string& path, int maxSize) {
+  std::lock_guard lock(mu_);
+  loads_.push_back({path, maxSize});
+  const auto it = images_.find(path);
+  return it == images_.end() ? nullptr : it->second;
+}
+bool FakePictures::IsCropOpen() const {
+  std::lock_guard lock(mu_);
+  return cropOpen_;
+}
+void FakePictures::Crop(std::shared_ptr<eng::Texture> image, const platform::CropSettings& settings,
+                        std::function<void(std::shared_ptr<eng::Texture>)> done) {
+  std::shared_ptr<eng::Texture> result;
+  {
+    std::lock_guard lock(mu_);
+    crops_.push_back(settings);
+    cropped_.push_back(std::move(image));
+    cropOpen_ = true;
+    if (holdCrop_) return;
+    result = cropResult_;
+  }
+  thread_->Post([this, done, result] {
+    {
+      std::lock_guard lock(mu_);
+      cropOpen_ = false;
+    }
+    if (done) done(result);
+  });
+}
+
 // ---- FakeOutsideServices ----
 
 FakeOutsideServices::FakeOutsideServices() : previous_(platform::OutsideServices::Get()) {
@@ -371,6 +476,7 @@ FakeOutsideServices::FakeOutsideServices() : previous_(platform::OutsideServices
   s.identity = identity;
   s.push = push;
   s.analytics = analytics;
+  s.pictures = pictures;
 }
 
 FakeOutsideServices::~FakeOutsideServices() {

@@ -178,7 +178,54 @@ class FakeAnalytics : public platform::AnalyticsService {
   std::vector<std::string> events_;
 };
 
-// All five fakes on one service thread, installed as the client's outside services for the
+// The camera, gallery and crop dialog. Tests script the paths the pickers answer, the
+// pictures at those paths and the crop's result; results come from the service thread.
+class FakePictures : public platform::PictureService {
+ public:
+  explicit FakePictures(std::shared_ptr<ServiceThread> thread);
+  void SetCameraBusy(bool on);
+  void SetCameraPath(std::string path);
+  void SetGalleryPath(std::string path);
+  void SetImage(std::string path, std::shared_ptr<eng::Texture> image);
+  // The crop's result; nullptr: the player cancels.
+  void SetCropResult(std::shared_ptr<eng::Texture> result);
+  // Leaves the next crop dialog open, without an answer.
+  void HoldCrop(bool on);
+
+  struct Load {
+    std::string path;
+    int maxSize;
+  };
+  std::vector<int> cameraSizes() const;
+  std::vector<std::pair<std::string, std::string>> galleryPicks() const;  // mime, title
+  std::vector<Load> loads() const;
+  std::vector<platform::CropSettings> crops() const;
+  std::vector<std::shared_ptr<eng::Texture>> cropped() const;  // the images given to crop
+
+  bool IsCameraBusy() const override;
+  void TakePicture(int maxSize, std::function<void(std::string)> done) override;
+  void PickImage(const std::string& mimeType, const std::string& title,
+                 std::function<void(std::string)> done) override;
+  std::shared_ptr<eng::Texture> LoadImageAtPath(const std::string& path, int maxSize) override;
+  bool IsCropOpen() const override;
+  void Crop(std::shared_ptr<eng::Texture> image, const platform::CropSettings& settings,
+            std::function<void(std::shared_ptr<eng::Texture>)> done) override;
+
+ private:
+  std::shared_ptr<ServiceThread> thread_;
+  mutable std::mutex mu_;
+  bool cameraBusy_ = false, holdCrop_ = false, cropOpen_ = false;
+  std::string cameraPath_, galleryPath_;
+  std::map<std::string, std::shared_ptr<eng::Texture>> images_;
+  std::shared_ptr<eng::Texture> cropResult_;
+  std::vector<int> cameraSizes_;
+  std::vector<std::pair<std::string, std::string>> galleryPicks_;
+  std::vector<Load> loads_;
+  std::vector<platform::CropSettings> crops_;
+  std::vector<std::shared_ptr<eng::Texture>> cropped_;
+};
+
+// All six fakes on one service thread, installed as the client's outside services for the
 // object's lifetime (the earlier services come back afterwards).
 class FakeOutsideServices {
  public:
@@ -196,6 +243,7 @@ class FakeOutsideServices {
   std::shared_ptr<FakeCloudIdentity> identity = std::make_shared<FakeCloudIdentity>(thread);
   std::shared_ptr<FakePush> push = std::make_shared<FakePush>(thread);
   std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
+  std::shared_ptr<FakePictures> pictures = std::make_shared<FakePictures>(thread);
 
  private:
   platform::OutsideServices previous_;

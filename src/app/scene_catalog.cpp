@@ -24,6 +24,8 @@
 #include "social/friend_rc_panel.h"
 #include "social/friends_panel.h"
 #include "social/gift_box_panel.h"
+#include "social/message_panel.h"
+#include "social/profile_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -39,9 +41,10 @@ std::vector<ScenePanels> ClientScenes() {
            BuildMissionPanel,    BuildBannerNoticePanel, BuildNoticeTickerPanel,
            BuildEventPanel,      BuildLobbyPopupsPanel,  BuildFriendRCPanel,
            BuildQuickPlayPanel,  BuildFreeChipPanel,     BuildLadderPanel,
-           BuildShopPanel,       BuildCoinMallPanel,
+           BuildShopPanel,       BuildCoinMallPanel,     BuildProfilePanel,
+           BuildMessagePanel,
        }},
-      {"InGame", {}},
+      {"InGame", {BuildTableProfilePanel}},
   };
 }
 
@@ -52,6 +55,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterFriendsTemplates(e);
   RegisterFriendRCTemplates(e);
   RegisterLadderTemplates(e);
+  RegisterMessageTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);
     e.scenes().Register(s.scene, [panels](eng::Engine& en) {

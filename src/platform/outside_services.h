@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sprite.h"
+
 namespace platform {
 
 struct FacebookLoginResult {
@@ -84,6 +86,34 @@ class AnalyticsService {
   virtual void LogEvent(const std::string& name) = 0;
 };
 
+// How the crop dialog frames and returns its picture.
+struct CropSettings {
+  float aspectRatio = 1;  // width / height of the selection, fixed
+  bool autoZoom = true;
+  bool keepReadable = true;  // the result's pixels stay readable
+  int width = 256;           // the result is resized to this size
+  int height = 256;
+};
+
+// The device's camera and gallery pickers and its crop dialog.
+class PictureService {
+ public:
+  virtual ~PictureService() = default;
+  virtual bool IsCameraBusy() const = 0;
+  // A photo no larger than `maxSize` on a side; `done(path)`, "" when none was taken.
+  virtual void TakePicture(int maxSize, std::function<void(std::string path)> done) = 0;
+  // One picture of the gallery of that MIME type; `done(path)`, "" when none was picked.
+  virtual void PickImage(const std::string& mimeType, const std::string& title,
+                         std::function<void(std::string path)> done) = 0;
+  // The picture at a path the pickers gave, no larger than `maxSize` on a side (0: full
+  // size); nullptr when it cannot be loaded.
+  virtual std::shared_ptr<eng::Texture> LoadImageAtPath(const std::string& path, int maxSize) = 0;
+  virtual bool IsCropOpen() const = 0;
+  // Opens the crop dialog on `image`; `done` gets the cropped picture, nullptr when cancelled.
+  virtual void Crop(std::shared_ptr<eng::Texture> image, const CropSettings& settings,
+                    std::function<void(std::shared_ptr<eng::Texture>)> done) = 0;
+};
+
 // The services the client uses; the runner installs the desktop ones, tests install fakes.
 struct OutsideServices {
   std::shared_ptr<FacebookService> facebook;
@@ -91,6 +121,7 @@ struct OutsideServices {
   std::shared_ptr<CloudIdentityService> identity;
   std::shared_ptr<PushService> push;
   std::shared_ptr<AnalyticsService> analytics;
+  std::shared_ptr<PictureService> pictures;
 
   static OutsideServices& Get();
   // Desktop services: none is available here.

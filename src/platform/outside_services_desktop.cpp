@@ -70,6 +70,27 @@ class DesktopAnalytics : public AnalyticsService {
   void LogEvent(const std::string&) override {}
 };
 
+// No camera, gallery or crop dialog here: every pick ends without a picture.
+class DesktopPictures : public PictureService {
+ public:
+  bool IsCameraBusy() const override { return false; }
+  void TakePicture(int, std::function<void(std::string)> done) override {
+    if (done) done("");
+  }
+  void PickImage(const std::string&, const std::string&,
+                 std::function<void(std::string)> done) override {
+    if (done) done("");
+  }
+  std::shared_ptr<eng::Texture> LoadImageAtPath(const std::string&, int) override {
+    return nullptr;
+  }
+  bool IsCropOpen() const override { return false; }
+  void Crop(std::shared_ptr<eng::Texture>, const CropSettings&,
+            std::function<void(std::shared_ptr<eng::Texture>)> done) override {
+    if (done) done(nullptr);
+  }
+};
+
 }  // namespace
 
 OutsideServices OutsideServices::Desktop() {
@@ -79,6 +100,7 @@ OutsideServices OutsideServices::Desktop() {
   s.identity = std::make_shared<DesktopIdentity>();
   s.push = std::make_shared<DesktopPush>();
   s.analytics = std::make_shared<DesktopAnalytics>();
+  s.pictures = std::make_shared<DesktopPictures>();
   return s;
 }
 

@@ -217,6 +217,7 @@ TEST_F(RankingTest, ANicknameTapOpensTheOwnCardOrSearchesByThatNickname) {
   h.stepSeconds(1);
 
   auto* profile = h.engine().CreateObject("ProfileInfo")->AddComponent<FakeProfile>();
+  ranking->userProfile = profile;  // in place of the lobby's own pop-up
   const size_t clicks = eng::GetAudioLog(h.engine()).playsOf("Sounds/fx_button_click").size();
   EXPECT_TRUE(nickButton(2)->Tap());  // "NICK" is the player's own nickname
   h.stepSeconds(1);                   // the click has played out

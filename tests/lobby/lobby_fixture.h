@@ -89,6 +89,7 @@ class LobbyTest : public ::testing::Test {
     user->sessionId = 77;
     user->authCode = "auth-1";
     user->userNic = "NICK";
+    user->userImgLink = "/profile/77.jpg";  // a signed-in player has a picture
     user->languageType = "eng";
     user->cashAmt = 1500000;
     user->chocoAmt = 1234567;

@@ -124,6 +124,8 @@ TEST_F(FriendsTest, AReloadWhileOneRunsIsDroppedAndAWaitingOneFetchesOnePictureA
 }
 
 TEST_F(FriendsTest, ARowTapOpensTheProfileInTheLobbyOnly) {
+  // The lobby's own pop-up steps aside for the fake one.
+  h.find("ProfileInfo")->SetActive(false);
   eng::GameObject* popup = h.engine().CreateObject("ProfileInfo", h.find("UICanvas"));
   auto* profile = popup->AddComponent<FakeProfile>();
   ASSERT_TRUE(h.stepUntil([&] { return friends->frdUserSprite.size() == 2; }, 30));
