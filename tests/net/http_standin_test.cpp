@@ -131,7 +131,9 @@ TEST_F(HttpStandinTest, AHeldAttemptTimesOutAfterFiveSecondsAndTheNextOneAnswers
       Run(net->RequestPost(server.apiUrl() + "/slow", WWWForm(), nullptr, false, outcome), 10s));
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GE(seconds, 5.0);
+  // The time-out is counted on the frames' clock, which the attempt read at the start of the
+  // frame it began in: up to one frame before `start`.
+  EXPECT_GE(seconds, 5.0 - 1.0 / 30);
   EXPECT_LT(seconds, 7.0);
   EXPECT_EQ(server.requestCount(), 2u);
   EXPECT_EQ(outcome->kind, RequestOutcome::Kind::Answer);
