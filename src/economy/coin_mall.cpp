@@ -317,10 +317,7 @@ void CoinMall::OnVoucherMessage(const std::string& message) {
 
 eng::Task CoinMall::myChocoView() {
   const UserData* user = UserData::Instance();
-  WWWForm form;
-  form.AddField("siteCode", user->siteCode);
-  form.AddField("sessionId", user->sessionId);
-  form.AddField("authCode", user->authCode);
+  WWWForm form = SessionAuthForm(*user);
   auto outcome = std::make_shared<RequestOutcome>();
   co_await Post("/choco/userChoco", std::move(form), false, outcome);
   if (!outcome->answered() || outcome->reply.code() != 0) co_return;

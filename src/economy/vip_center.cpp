@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
+#include "net/session_form.h"
 
 void VipCenter::OnEnable() {
   common = CommonFunction::Instance();
@@ -23,10 +24,7 @@ void VipCenter::OnClickVipCenter() {
 
 eng::Task VipCenter::VipListLoad(bool isClick) {
   UserData* user = UserData::Instance();
-  WWWForm form;
-  form.AddField("siteCode", user->siteCode);
-  form.AddField("sessionId", user->sessionId);
-  form.AddField("authCode", user->authCode);
+  WWWForm form = SessionAuthForm(*user);
   auto outcome = std::make_shared<RequestOutcome>();
   co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/user/vipList",
                                                    std::move(form), nullptr, true, outcome);

@@ -9,6 +9,7 @@
 #include "app/user_data.h"
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
+#include "net/session_form.h"
 
 namespace {
 
@@ -41,10 +42,7 @@ void Mission::OnClickMissionOpen() {
 eng::Task Mission::LoadMission() {
   eng::Ref<Mission> self(this);
   const UserData* user = UserData::Instance();
-  WWWForm form;
-  form.AddField("siteCode", user->siteCode);
-  form.AddField("sessionId", user->sessionId);
-  form.AddField("authCode", user->authCode);
+  WWWForm form = SessionAuthForm(*user);
   auto outcome = std::make_shared<RequestOutcome>();
   co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/zembrin/missionList",
                                                    std::move(form), nullptr, true, outcome);

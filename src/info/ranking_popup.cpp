@@ -15,6 +15,7 @@
 #include "info/ranking_week.h"
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
+#include "net/session_form.h"
 #include "social/profile_link.h"
 
 void Ranking::OnEnable() {
@@ -41,10 +42,7 @@ eng::Task Ranking::LoadRanking(bool isOpen) {
   _isLoadRanking = true;
   eng::Ref<Ranking> self(this);
   const UserData* user = UserData::Instance();
-  WWWForm form;
-  form.AddField("siteCode", user->siteCode);
-  form.AddField("sessionId", user->sessionId);
-  form.AddField("authCode", user->authCode);
+  WWWForm form = SessionAuthForm(*user);
   auto outcome = std::make_shared<RequestOutcome>();
   co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/zembrin/rankList",
                                                    std::move(form), nullptr, true, outcome);

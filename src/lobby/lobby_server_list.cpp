@@ -7,6 +7,7 @@
 #include "lobby/lobby_manager.h"
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
+#include "net/session_form.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ int32_t LobbyManager::BackgroundOfRow(int row) {
 
 eng::Task LobbyManager::GetServerList() {
   const UserData* user = UserData::Instance();
-  WWWForm form;
-  form.AddField("siteCode", user->siteCode);
-  form.AddField("sessionId", user->sessionId);
-  form.AddField("authCode", user->authCode);
+  WWWForm form = SessionAuthForm(*user);
   auto outcome = std::make_shared<RequestOutcome>();
   co_await net()->RequestPost(user->apiServerUrl + "/zembrin/serverList", std::move(form), nullptr,
                               true, outcome);

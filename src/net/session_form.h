@@ -1,5 +1,6 @@
 #pragma once
-// The form most calls after log-in begin with: siteCode, sessionId, gameCode, authCode.
+// The forms most calls after log-in send: siteCode, sessionId, gameCode, authCode, or the
+// same without gameCode.
 #include "app/user_data.h"
 #include "net/www_form.h"
 
@@ -8,6 +9,14 @@ inline WWWForm SessionGameForm(const UserData& user) {
   form.AddField("siteCode", user.siteCode);
   form.AddField("sessionId", user.sessionId);
   form.AddField("gameCode", user.gameCode);
+  form.AddField("authCode", user.authCode);
+  return form;
+}
+
+inline WWWForm SessionAuthForm(const UserData& user) {
+  WWWForm form;
+  form.AddField("siteCode", user.siteCode);
+  form.AddField("sessionId", user.sessionId);
   form.AddField("authCode", user.authCode);
   return form;
 }

@@ -31,16 +31,6 @@ eng::Task Post(std::string path, WWWForm form, std::shared_ptr<RequestOutcome> o
                                                    std::move(outcome));
 }
 
-// siteCode, sessionId, authCode.
-WWWForm ShortForm() {
-  const UserData* user = UserData::Instance();
-  WWWForm form;
-  form.AddField("siteCode", user->siteCode);
-  form.AddField("sessionId", user->sessionId);
-  form.AddField("authCode", user->authCode);
-  return form;
-}
-
 bool Refused(const RequestOutcome& o) {
   return !o.answered() || o.reply.code() != 0;
 }
@@ -87,7 +77,7 @@ void FriendRC::OnClickITW() {
 
 eng::Task FriendRC::frdRCView() {
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/friend/friendRcMissionInfo", ShortForm(), outcome);
+  co_await Post("/friend/friendRcMissionInfo", SessionAuthForm(*UserData::Instance()), outcome);
   if (Refused(*outcome)) co_return;
   const ApiReply& reply = outcome->reply;
   if (reply.data().is_object() && !reply.data().empty()) {
@@ -239,7 +229,7 @@ void FriendRC::OnClickFriendRcList() {
 
 eng::Task FriendRC::frdRCLsit() {
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/friend/friendRcList", ShortForm(), outcome);
+  co_await Post("/friend/friendRcList", SessionAuthForm(*UserData::Instance()), outcome);
   if (Refused(*outcome)) co_return;
   eng::RecyclingList* list = scrollRect.get();
   if (list) {
