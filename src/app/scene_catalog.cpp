@@ -24,6 +24,7 @@
 #include "social/friend_rc_panel.h"
 #include "social/friends_panel.h"
 #include "social/gift_box_panel.h"
+#include "social/invite_user_panel.h"
 #include "social/message_panel.h"
 #include "social/profile_panel.h"
 
@@ -44,7 +45,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildShopPanel,       BuildCoinMallPanel,     BuildProfilePanel,
            BuildMessagePanel,
        }},
-      {"InGame", {BuildTableProfilePanel}},
+      {"InGame", {BuildTableProfilePanel, BuildInviteUserPanel}},
   };
 }
 
@@ -55,6 +56,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterFriendsTemplates(e);
   RegisterFriendRCTemplates(e);
   RegisterLadderTemplates(e);
+  RegisterInviteUserTemplates(e);
   RegisterMessageTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);
