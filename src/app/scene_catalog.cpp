@@ -22,6 +22,7 @@
 #include "social/friend_rc_panel.h"
 #include "social/friends_panel.h"
 #include "social/gift_box_panel.h"
+#include "table/game_manager_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -38,7 +39,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildEventPanel,      BuildLobbyPopupsPanel,  BuildFriendRCPanel,
            BuildQuickPlayPanel,  BuildFreeChipPanel,     BuildLadderPanel,
        }},
-      {"InGame", {}},
+      {"InGame", {BuildGiftBoxPanel, BuildGameManagerPanel}},
   };
 }
 
