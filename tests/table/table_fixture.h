@@ -33,6 +33,7 @@ class TableTest : public lobbytest::LobbyTest {
     ASSERT_TRUE(h.tap("player5Bt"));
     ASSERT_TRUE(Pump([&] { return Frame(0, 1006).has_value(); }));
     entryFrames = server.frames(0).size();
+    lobbyGiftCounts = http->requestsTo("/giftBox/giftListCount").size();
 
     loading->SceneChange("InGame");
     ASSERT_TRUE(
@@ -98,6 +99,7 @@ class TableTest : public lobbytest::LobbyTest {
   standin::GameStandin server;
   GameManager* gm = nullptr;
   size_t entryFrames = 0;
+  size_t lobbyGiftCounts = 0;
 };
 
 }  // namespace tabletest
