@@ -16,6 +16,7 @@
 #include "engine/image.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/slider.h"
 #include "engine/sprite.h"
 #include "engine/task.h"
 #include "engine/transform.h"
@@ -172,9 +173,22 @@ class GameManager : public eng::Component,
   eng::Ref<eng::Button> allInBtGo;
   eng::Ref<eng::GameObject> allInActiveGo;
   eng::Ref<eng::Button> foldBtGo;
+  eng::Ref<eng::GameObject> callActiveGo;
+  eng::Ref<eng::GameObject> raiseActiveGo;
+  eng::Ref<eng::GameObject> raiseObjGo;
+  eng::Ref<eng::Button> raiseBaseBt;
+  eng::Ref<eng::Text> raiseBaseTxt;
+  eng::Ref<eng::Slider> raiseScrollbar;
+  eng::Ref<eng::Text> raiseBtText;
+  eng::Ref<eng::Text> raiseMyBetText;
+  eng::Ref<eng::Image> raiseMultipleBtImg;
+  eng::Ref<eng::GameObject> foldActiveGo;
   eng::Ref<eng::GameObject> fmGo;
+  eng::Ref<eng::Text> fmTitle;
+  eng::Ref<eng::Text> fmTimeCnt;
   std::vector<eng::Ref<eng::GameObject>> shuffleCard;
   eng::Vec3 shuffleCardPos;
+  eng::Ref<eng::GameObject> shuffleDealerCardGo;
   eng::Ref<eng::Button> exitBt;
   eng::Ref<eng::Button> changeBt;
   eng::Ref<eng::Button> storeBt;
@@ -183,6 +197,10 @@ class GameManager : public eng::Component,
   eng::Ref<eng::Button> HistoryBt;
   eng::Ref<eng::Button> standUpBt;
   eng::Ref<eng::GameObject> rpMissionGo;
+  eng::Ref<eng::Text> rpMissionTxt;
+  eng::Ref<eng::Image> rpMissionWin;
+  std::vector<eng::SpritePtr> rpMissionWinSprites;
+  eng::Ref<eng::Text> rpTotalAmtTxt;
   eng::Ref<eng::Text> prebetCashTxt;
   eng::Ref<eng::Image> prebetUserImg;
   eng::SpritePtr prebetDefaultImg;
@@ -192,9 +210,22 @@ class GameManager : public eng::Component,
   eng::Ref<eng::Button> exitCancelBt;
   eng::Ref<eng::GameObject> waitNotiTxt;
   eng::Ref<eng::GameObject> waitNotiTxt4NonePlayer;
+  eng::Ref<eng::Animator> sixDevilAnimator;
+  eng::Ref<eng::GameObject> playerChair;
   eng::Ref<eng::Animator> roomPotAnimator;
+  std::string chipPrefab;  // template path of one chip
   DuplicateDialog duplicate;
+  // Choco-coin panel.
+  std::vector<eng::Ref<eng::Text>> rpRankText;
+  std::vector<eng::Ref<eng::Text>> rpCoinText;
+  eng::Ref<eng::Text> myRpCoinText;
+  eng::Ref<eng::GameObject> rpPanel;
+  eng::Ref<eng::Button> rpBt;
   eng::Ref<eng::Text> rpBtText;
+  eng::Ref<eng::Text> rpBottomText;
+  eng::Ref<eng::GameObject> myChocoChipGo;
+  eng::Ref<eng::GameObject> myRewardChocoAmtGo;
+  eng::Ref<eng::Text> myRewardChocoAmtTxt;
 
   // Screen hooks.
   void Awake() override;

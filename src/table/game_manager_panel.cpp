@@ -114,7 +114,8 @@ void BuildHandWidgets(eng::GameObject& root, GameManager* gm) {
   gm->curRoomPotAmtTxt = Label(*amount, "curRoomPotAmtTxt");
   gm->rpMissionGo = Child(root, "rpMissionGo", false);
   gm->roomPotAnimator = Child(root, "roomPotAnimator")->AddComponent<eng::Animator>();
-  gm->rpBtText = Label(*panel::Button(root, "rpBt")->gameObject(), "rpBtText");
+  gm->rpBt = panel::Button(root, "rpBt");
+  gm->rpBtText = Label(*gm->rpBt->gameObject(), "rpBtText");
 
   eng::GameObject* pot = Child(root, "singlePotGo", false);
   gm->singlePotGo = pot;
