@@ -42,8 +42,8 @@ class TableTest : public lobbytest::LobbyTest {
     eng::GameObject* o = h.engine().Find("GameManager");
     ASSERT_NE(o, nullptr);
     gm = o->GetComponent<GameManager>();
-    ASSERT_NE(gm, nullptr);
-    nm->gameManager = gm;
+    ASSERT_TRUE(gm);
+    nm->gameManager = gm.get();
     EnterRoom(5, 100);
   }
 
@@ -97,7 +97,8 @@ class TableTest : public lobbytest::LobbyTest {
   }
 
   standin::GameStandin server;
-  GameManager* gm = nullptr;
+  // Gone once the player has left for the lobby.
+  eng::Ref<GameManager> gm;
   size_t entryFrames = 0;
   size_t lobbyGiftCounts = 0;
 };

@@ -11,7 +11,7 @@ using tabletest::TableTest;
 TEST_F(TableTest, TheScreenStartsWithTheGiftCountTheChocoBalanceAndTheHistoryHeader) {
   EXPECT_EQ(user->startCointAmt, user->chocoAmt);
   EXPECT_EQ(http->requestsTo("/giftBox/giftListCount").size(), lobbyGiftCounts + 1);
-  EXPECT_EQ(gm->giftBox->gameManager.get(), gm);
+  EXPECT_EQ(gm->giftBox->gameManager.get(), gm.get());
   EXPECT_EQ(gm->RpBtText(), gm->rpBtText.get());
   EXPECT_EQ(gm->gameHistoryTxt->text, "<size=20><color=#ff2525>" + S03("20") + "</color></size>");
   EXPECT_EQ(gm->cardSprite.size(), 29u);

@@ -29,6 +29,7 @@ struct StandbyCase {
 class Standby : public TableTest, public ::testing::WithParamInterface<StandbyCase> {
  protected:
   Booked Booking() const {
+    if (!gm) return Booked::None;  // the player has left the table
     if (gm->standByStandUp) return Booked::StandUp;
     if (gm->standBySitDown != -1) return Booked::Sit;
     if (gm->standByChangeRoom) return Booked::Change;
