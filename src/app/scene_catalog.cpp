@@ -27,6 +27,7 @@
 #include "social/invite_user_panel.h"
 #include "social/message_panel.h"
 #include "social/profile_panel.h"
+#include "table/game_manager_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -45,7 +46,13 @@ std::vector<ScenePanels> ClientScenes() {
            BuildShopPanel,       BuildCoinMallPanel,     BuildProfilePanel,
            BuildMessagePanel,
        }},
-      {"InGame", {BuildTableProfilePanel, BuildInviteUserPanel}},
+      {"InGame",
+       {
+           BuildGameManagerPanel,
+           BuildGiftBoxPanel,
+           BuildTableProfilePanel,
+           BuildInviteUserPanel,
+       }},
   };
 }
 

@@ -110,6 +110,10 @@ class NetworkManager : public Singleton<NetworkManager> {
   bool isMGStart = false;
   bool _isPause = false;
   bool _isRoomExitProgress = false;
+  // Table flags of the message handlers: a departing player's seats are being cleared, and
+  // seat taps are ignored for a moment after a result.
+  bool isExitUser = false;
+  bool blockChair = false;
   eng::TaskHandle networkStartCor;
   eng::TaskHandle recieveMessageCor;
   eng::TaskHandle heartbeatCor;

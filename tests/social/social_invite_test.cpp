@@ -8,27 +8,15 @@
 #include "app/loading_scene.h"
 #include "app/scene_catalog.h"
 #include "app/user_data.h"
-#include "net/net_links.h"
 #include "net/network_manager.h"
 #include "social/invite_user.h"
 #include "social/invite_user_info.h"
+#include "table/game_manager.h"
 #include "testsupport/fake_http_transport.h"
 #include "testsupport/harness.h"
 #include "testsupport/trace_recorder.h"
 
 namespace {
-
-class Room : public eng::Component, public TableLink {
- public:
-  std::string RoomNo() const override { return "R-55"; }
-  bool IsChangeRoom() const override { return false; }
-  void ChangeRoom() override {}
-  void SetStage(std::string) override {}
-  void KeepStageBeforeDrop() override {}
-  void ClearRoomChanging() override {}
-  bool IsResult() const override { return false; }
-  DuplicateDialog GetDuplicateDialog() override { return {}; }
-};
 
 const char* kFriends = R"({"code":0,"data":[
   {"frdSessionId":1,"frdUserNic":"ANA","frdCashAmt":1500,"frdPushTokenList":["a1","a2","a3"]},
@@ -56,7 +44,9 @@ class InviteTest : public ::testing::Test {
     loading->SceneChange("InGame");
     ASSERT_TRUE(
         h.stepUntil([&] { return loading->isLoading && loading->curSceneName == "InGame"; }, 300));
-    nm->gameManager = h.engine().CreateObject("GameManager")->AddComponent<Room>();
+    auto* table = h.engine().Find("GameManager")->GetComponent<GameManager>();
+    table->roomNo = "R-55";
+    nm->gameManager = table;
     window = h.engine().Find("InviteUser")->GetComponent<InviteUser>();
   }
   void TearDown() override { AppConfig::Get() = saved; }

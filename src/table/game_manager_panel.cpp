@@ -1,0 +1,168 @@
+#include "table/game_manager_panel.h"
+
+#include <string>
+
+#include "app/panel_parts.h"
+#include "app/scene_find.h"
+#include "engine/sprite.h"
+#include "table/game_manager.h"
+#include "table/player_data.h"
+
+using panel::Child;
+using panel::Label;
+
+namespace {
+
+// Slot positions around the table, seat 0 (the local player's) at the bottom.
+constexpr eng::Vec2 kSlots5[5] = {{0, -300}, {-520, -120}, {-420, 220}, {420, 220}, {520, -120}};
+constexpr eng::Vec2 kSlots7[7] = {{0, -300},  {-560, -180}, {-600, 120}, {-260, 280},
+                                  {260, 280}, {600, 120},   {560, -180}};
+
+eng::GameObject* BuildSeat(eng::GameObject& parent, const std::string& name, GameManager* gm) {
+  eng::GameObject* go = Child(parent, name, false);
+  auto* seat = go->AddComponent<PlayerData>();
+  eng::Ref<PlayerData> self(seat);
+  seat->gameManager = gm;
+  seat->defaultUserImg = eng::MakeSprite("Image/InGame/default_user", 120, 120);
+  seat->userImg = panel::Picture(*go, "userImg");
+  seat->userImg->sprite = seat->defaultUserImg;
+  seat->userImgBorder = panel::Picture(*go, "userImgBorder");
+  seat->playerBetStatusGo = Child(*go, "playerBetStatusGo", false);
+  seat->sumGoBackground = Child(*go, "sumGoBackground", false);
+  seat->winAnimator = Child(*go, "winAnimator", false);
+  seat->sitGo = panel::Button(*go, "sitGo", [self] {
+                  if (self) self->OnClickSitChair();
+                })->gameObject();
+  return go;
+}
+
+void BuildSeats(eng::GameObject& root, GameManager* gm) {
+  eng::GameObject* five = Child(root, "chair5");
+  for (int i = 0; i < 5; ++i) {
+    gm->chair5Go[i] = BuildSeat(*five, "chair5_" + std::to_string(i), gm);
+    gm->chair5Position[i] = kSlots5[i];
+  }
+  eng::GameObject* seven = Child(root, "chair7");
+  for (int i = 0; i < 7; ++i) {
+    gm->chair7Go[i] = BuildSeat(*seven, "chair7_" + std::to_string(i), gm);
+    gm->chair7Position[i] = kSlots7[i];
+  }
+}
+
+void BuildMenus(eng::GameObject& root, GameManager* gm) {
+  eng::Ref<GameManager> self(gm);
+  panel::Button(root, "menuBt", [self] {
+    if (self) self->OnClickMenu();
+  });
+  eng::GameObject* bar = Child(root, "menuBar", false);
+  gm->menuBar = bar;
+  bar->rect().localPosition.x = -378;
+  gm->changeBt = panel::Button(*bar, "changeBt", [self] {
+    if (self) self->OnClickExitRoom(std::string("CHA"));
+  });
+  gm->standUpBt = panel::Button(*bar, "standUpBt", [self] {
+    if (self) self->OnClickStandUpChair();
+  });
+  gm->exitBt = panel::Button(*bar, "exitBt", [self] {
+    if (self) self->OnClickExitRoom(std::string("EXT"));
+  });
+  gm->tutoBt = panel::Button(*bar, "tutoBt");
+  gm->menuButton = {gm->changeBt, gm->standUpBt, gm->exitBt};
+
+  gm->missionBt = panel::Button(root, "missionBt");
+  gm->HistoryBt = panel::Button(root, "HistoryBt");
+  gm->storeBt = panel::Button(root, "storeBt", [self] {
+    if (self) self->OnClickShopMenu();
+  });
+
+  eng::GameObject* shop = Child(root, "storeMenu");
+  Child(*shop, "DeActive", false);
+  eng::GameObject* shopBar = Child(*shop, "storeMenuBar", false);
+  shopBar->rect().localScale = {0, 0, 0};
+  gm->storeMenuBar = shopBar;
+  const char* entries[3][2] = {{"storeMenuStore", "storeBtText"},
+                               {"storeMenuChipBox", "chipBoxBtText"},
+                               {"storeMenuFreeChip", "freeChipBtText"}};
+  eng::Ref<eng::Text>* labels[3] = {&gm->storeBtText, &gm->chipBoxBtText, &gm->freeChipBtText};
+  for (int i = 0; i < 3; ++i) {
+    eng::GameObject* holder = Child(*shopBar, std::string(entries[i][0]) + "Holder", false);
+    eng::Button* b = panel::LabelledButton(*holder, entries[i][0], entries[i][1]);
+    b->interactable = false;
+    *labels[i] = b->gameObject()->GetComponentInChildren<eng::Text>(true);
+    gm->storeMenuButton.emplace_back(b);
+  }
+}
+
+void BuildExitConfirm(eng::GameObject& root, GameManager* gm) {
+  eng::GameObject* box = Child(root, "exitRoomGo", false);
+  gm->exitRoomGo = box;
+  gm->exitRoomTxt = Label(*box, "exitRoomTxt");
+  gm->exitOKbt = panel::LabelledButton(*box, "exitOKbt", "exitOKText");
+  gm->exitCancelBt = panel::LabelledButton(*box, "exitCancelBt", "exitCancelText");
+}
+
+void BuildHandWidgets(eng::GameObject& root, GameManager* gm) {
+  gm->tableImg = panel::Picture(root, "tableImg");
+  gm->gameRoomImage = panel::Picture(root, "gameRoomImage");
+  for (int i = 0; i < 3; ++i)
+    gm->gameRoomSprite[i] = eng::MakeSprite("Image/InGame/game_room_0" + std::to_string(i), 0, 0);
+  gm->curStakeTxt = Label(root, "curStakeTxt");
+
+  eng::GameObject* gauge = Child(root, "roomPotGauge");
+  gm->curRoomPotImg = panel::Picture(*gauge, "curRoomPotImg");
+  eng::GameObject* amount = Child(root, "roomPotAmount", false);
+  gm->curRoomPotAmtTxt = Label(*amount, "curRoomPotAmtTxt");
+  gm->rpMissionGo = Child(root, "rpMissionGo", false);
+  gm->roomPotAnimator = Child(root, "roomPotAnimator")->AddComponent<eng::Animator>();
+  gm->rpBt = panel::Button(root, "rpBt");
+  gm->rpBtText = Label(*gm->rpBt->gameObject(), "rpBtText");
+
+  eng::GameObject* pot = Child(root, "singlePotGo", false);
+  gm->singlePotGo = pot;
+  gm->singleAllPotTxt = Label(*pot, "singleAllPotTxt");
+  gm->prebetCashTxt = Label(root, "prebetCashTxt", "0");
+  gm->prebetDefaultImg = eng::MakeSprite("Image/InGame/prebet_default", 80, 80);
+  gm->prebetUserImg = panel::Picture(root, "prebetUserImg");
+  gm->prebetUserImg->sprite = gm->prebetDefaultImg;
+
+  eng::GameObject* bets = Child(root, "bettingBtGo", false);
+  gm->bettingBtGo = bets;
+  gm->callBtGo = panel::Button(*bets, "callBtGo");
+  gm->raiseBtGo = panel::Button(*bets, "raiseBtGo");
+  gm->allInBtGo = panel::Button(*bets, "allInBtGo");
+  gm->allInActiveGo = Child(*bets, "allInActiveGo", false);
+  gm->foldBtGo = panel::Button(*bets, "foldBtGo");
+
+  gm->fmGo = Child(root, "fmGo", false);
+  gm->waitNotiTxt = Child(root, "waitNotiTxt", false);
+  gm->waitNotiTxt4NonePlayer = Child(root, "waitNotiTxt4NonePlayer", false);
+  eng::GameObject* deck = Child(root, "shuffleCard");
+  for (int i = 0; i < 4; ++i) {
+    eng::GameObject* tile = Child(*deck, "shuffleCard" + std::to_string(i));
+    tile->rect().localPosition = {0, 40, 0};
+    gm->shuffleCard.emplace_back(tile);
+  }
+
+  eng::GameObject* history = Child(root, "gameHistoryGo", false);
+  gm->gameHistoryGo = history;
+  gm->gameHistoryContent = Child(*history, "gameHistoryContent");
+  gm->gameHistoryTxt = Label(*gm->gameHistoryContent, "gameHistoryTxt");
+
+  eng::GameObject* dup = Child(root, "duplicateGo", false);
+  gm->duplicate.duplicateGo = dup;
+  gm->duplicate.duplicateTitle = Label(*dup, "duplicateTitle");
+  gm->duplicate.duplicateTxt = Label(*dup, "duplicateTxt");
+  gm->duplicate.duplicateOk = panel::LabelledButton(*dup, "duplicateOk", "duplicateOkText");
+}
+
+}  // namespace
+
+void BuildGameManagerPanel(eng::GameObject& canvas) {
+  eng::GameObject* root = Child(canvas, "GameManager");
+  auto* gm = root->AddComponent<GameManager>();
+  BuildHandWidgets(*root, gm);
+  BuildSeats(*root, gm);
+  BuildMenus(*root, gm);
+  BuildExitConfirm(*root, gm);
+  gm->giftBox = canvas.GetComponentInChildren<GiftBox>(true);
+}

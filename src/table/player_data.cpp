@@ -1,0 +1,7 @@
+#include "table/player_data.h"
+
+#include "table/game_manager.h"
+
+void PlayerData::OnClickSitChair() {
+  if (gameManager) gameManager->SitChair(playerChairIdx, false);
+}
