@@ -27,6 +27,7 @@
 #include "social/invite_user_panel.h"
 #include "social/message_panel.h"
 #include "social/profile_panel.h"
+#include "table/emot_panel.h"
 #include "table/game_manager_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
@@ -49,6 +50,7 @@ std::vector<ScenePanels> ClientScenes() {
       {"InGame",
        {
            BuildGameManagerPanel,
+           BuildEmotPanel,
            BuildGiftBoxPanel,
            BuildTableProfilePanel,
            BuildInviteUserPanel,
@@ -64,6 +66,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterFriendRCTemplates(e);
   RegisterLadderTemplates(e);
   RegisterInviteUserTemplates(e);
+  RegisterEmotTemplates(e);
   RegisterMessageTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);

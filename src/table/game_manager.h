@@ -263,6 +263,11 @@ class GameManager : public eng::Component,
   eng::Task PlayerTypeChange();
   void ReciveGameStartMessage();
 
+  // Emoticons: to a seated player (the player himself included), through request 1012.
+  void SendEmot(int _emotIdx, int64_t _toSessionId);
+  eng::Task sendEmotPlay(int _emotIdx, int64_t _toSessionId);
+  void SendMyMessage(const std::string& _message);
+
   // Menus.
   void OnClickMenu();
   eng::Task MenuOpen();
