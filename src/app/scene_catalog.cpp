@@ -21,6 +21,7 @@
 #include "lobby/lobby_popups_panel.h"
 #include "lobby/quick_play_panel.h"
 #include "minigame/ladder_panel.h"
+#include "net/network_manager.h"
 #include "social/friend_rc_panel.h"
 #include "social/friends_panel.h"
 #include "social/gift_box_panel.h"
@@ -29,6 +30,7 @@
 #include "social/profile_panel.h"
 #include "table/emot_panel.h"
 #include "table/game_manager_panel.h"
+#include "table/handlers/emot_relay.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -67,6 +69,8 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterLadderTemplates(e);
   RegisterInviteUserTemplates(e);
   RegisterEmotTemplates(e);
+  // The table's message handlers.
+  RegisterEmotRelayHandlers(NetworkManager::Instance()->handlers);
   RegisterMessageTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);

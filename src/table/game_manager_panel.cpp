@@ -4,6 +4,7 @@
 
 #include "app/panel_parts.h"
 #include "app/scene_find.h"
+#include "engine/animator.h"
 #include "engine/sprite.h"
 #include "table/game_manager.h"
 #include "table/player_data.h"
@@ -27,6 +28,10 @@ eng::GameObject* BuildSeat(eng::GameObject& parent, const std::string& name, Gam
   seat->userImg = panel::Picture(*go, "userImg");
   seat->userImg->sprite = seat->defaultUserImg;
   seat->userImgBorder = panel::Picture(*go, "userImgBorder");
+  eng::GameObject* emot = Child(*go, "emotGo", false);
+  emot->AddComponent<eng::Image>();
+  emot->AddComponent<eng::Animator>();
+  seat->emotGo = emot;
   seat->playerBetStatusGo = Child(*go, "playerBetStatusGo", false);
   seat->sumGoBackground = Child(*go, "sumGoBackground", false);
   seat->winAnimator = Child(*go, "winAnimator", false);

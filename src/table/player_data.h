@@ -62,6 +62,8 @@ class PlayerData : public eng::Component {
 
   // Widgets the table restyles.
   eng::Ref<eng::Image> userImg;
+  // The emoticon shown on the seat: a picture and an animator.
+  eng::Ref<eng::GameObject> emotGo;
   eng::Ref<eng::Image> userImgBorder;
   eng::SpritePtr defaultUserImg;
   eng::Ref<eng::GameObject> playerBetStatusGo;

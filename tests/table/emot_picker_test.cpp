@@ -63,7 +63,7 @@ TEST_F(EmotTest, TheOwnSeatOffersFourCategoriesOfNineAndSendsToItself) {
   EXPECT_EQ(f.parameterJson["roomNo"], "R-1");
   EXPECT_EQ(f.parameterJson["message"], R"({"type":"E","emotIdx":21,"toSessionId":77})");
   EXPECT_EQ(gm->Seat(0)->emotIdx, 21);
-  EXPECT_TRUE(h.isActive("emotGo"));  // the reply closes it
+  EXPECT_TRUE(picker->emotGo->activeSelf());  // the reply closes it
 }
 
 TEST_F(EmotTest, AnotherSeatOffersTheTwelveAimedEmoticons) {
@@ -86,7 +86,7 @@ TEST_F(EmotTest, AnotherSeatOffersTheTwelveAimedEmoticons) {
             R"({"type":"E","emotIdx":40,"toSessionId":1234})");
 
   picker->OnClickEmotClose();
-  EXPECT_FALSE(h.isActive("emotGo"));
+  EXPECT_FALSE(picker->emotGo->activeSelf());
   EXPECT_EQ(picker->emotSessionId, 0);
   EXPECT_EQ(picker->curMainBtIdx, 0);
 }
@@ -98,7 +98,7 @@ TEST_F(EmotTest, ASeatStillPlayingAnEmoticonOrAnEmptySeatIsRefused) {
   row(36)->OnClickEmotSub();
   h.step(2);
   EXPECT_EQ(Shown("toast"), std::vector<std::string>{S03("12")});
-  EXPECT_FALSE(h.isActive("emotGo"));
+  EXPECT_FALSE(picker->emotGo->activeSelf());
 
   gm->SendEmot(3, 999);  // nobody holds that session any more
   Settle();
