@@ -3,7 +3,8 @@
 //
 //   eng::Task Panel::OpenCor(int page) {
 //     co_await eng::WaitForSeconds(0.5);
-//     co_await eng::WaitUntil([this] { return loaded; });
+//     auto ready = [this] { return loaded; };  // g++ 12: never a lambda inside co_await
+//     co_await eng::WaitUntil(ready);
 //     co_await SubTask();                  // start another task and wait for it
 //   }
 //   eng::TaskHandle h = StartCoroutine(OpenCor(2));

@@ -174,6 +174,7 @@ eng::Task InviteUser::InviteUserCor(std::vector<std::string> _pushKey) {
     // The reply is not read.
     push.id = transport->Start(std::move(request),
                                [finished](platform::HttpResult) { *finished = true; });
-    co_await eng::WaitUntil([finished] { return *finished; });
+    auto answered = [finished] { return *finished; };
+    co_await eng::WaitUntil(answered);
   }
 }
