@@ -28,6 +28,7 @@
 #include "social/message_panel.h"
 #include "social/profile_panel.h"
 #include "table/game_manager_panel.h"
+#include "table/guide_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -52,6 +53,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildGiftBoxPanel,
            BuildTableProfilePanel,
            BuildInviteUserPanel,
+           BuildGameGuidePanel,
        }},
   };
 }
@@ -65,6 +67,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterLadderTemplates(e);
   RegisterInviteUserTemplates(e);
   RegisterMessageTemplates(e);
+  RegisterGameGuideTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);
     e.scenes().Register(s.scene, [panels](eng::Engine& en) {
