@@ -359,6 +359,13 @@ struct LocalApi::State {
   static constexpr int64_t kWelcomeGift = 1;
   static constexpr double kWelcomeChips = 100000;
 
+  // The table's tip bubble: one tip for every room.
+  Answer RoomTip(const RecordedRequest& r) {
+    if (!BySession(r)) return Answer::Code(kBadSession);
+    return Data(Json{{"engMsg", "A double tile scores both of its ends."},
+                     {"natMsg", "Una ficha doble puntua por sus dos lados."}});
+  }
+
   Answer GiftCount(const RecordedRequest& r) {
     LocalAccount* a = BySession(r);
     if (!a) return Answer::Code(kBadSession);
@@ -1087,6 +1094,7 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/message/newMessageView", &State::MessageView},
       {api + "/message/newMessageSend", &State::MessageSend},
       {api + "/message/newMessageDel", &State::MessageDel},
+      {api + "/game/roomRpView", &State::RoomTip},
   };
   for (const auto& [path, builtin] : routes) server.SetHandler(path, Route(state_, path, builtin));
   server.SetFallback(image, Route(state_, image, &State::Picture));

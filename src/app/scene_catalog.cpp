@@ -30,6 +30,7 @@
 #include "social/profile_panel.h"
 #include "table/emot_panel.h"
 #include "table/game_manager_panel.h"
+#include "table/guide_panel.h"
 #include "table/handlers/emot_relay.h"
 
 std::vector<ScenePanels> ClientScenes() {
@@ -56,6 +57,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildGiftBoxPanel,
            BuildTableProfilePanel,
            BuildInviteUserPanel,
+           BuildGameGuidePanel,
        }},
   };
 }
@@ -72,6 +74,7 @@ void RegisterClientScenes(eng::Engine& e) {
   // The table's message handlers.
   RegisterEmotRelayHandlers(NetworkManager::Instance()->handlers);
   RegisterMessageTemplates(e);
+  RegisterGameGuideTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);
     e.scenes().Register(s.scene, [panels](eng::Engine& en) {
