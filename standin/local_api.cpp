@@ -756,6 +756,14 @@ struct LocalApi::State {
     return Data(Json{{"chocoAmt", a->chocoAmt}});
   }
 
+  // ---- Table results ----
+  // The score registration sends no auth code; the local demo never levels a player up.
+  Answer ScoreReg(const RecordedRequest& r) {
+    if (!BySession(r, false)) return Answer::Code(kBadSession);
+    return Answer::Json(
+        Json{{"code", 0}, {"data", Json{{"levelUp", "N"}}}, {"scrollMessage", Json::array()}});
+  }
+
   // ---- Profiles, friend requests and messages ----
   static constexpr int kNoPlayer = 1;
 
@@ -1095,6 +1103,7 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/message/newMessageSend", &State::MessageSend},
       {api + "/message/newMessageDel", &State::MessageDel},
       {api + "/game/roomRpView", &State::RoomTip},
+      {api + "/zembrin/scoreReg", &State::ScoreReg},
   };
   for (const auto& [path, builtin] : routes) server.SetHandler(path, Route(state_, path, builtin));
   server.SetFallback(image, Route(state_, image, &State::Picture));

@@ -32,6 +32,7 @@
 #include "table/game_manager_panel.h"
 #include "table/guide_panel.h"
 #include "table/handlers/emot_relay.h"
+#include "table/result_game.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -58,6 +59,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildTableProfilePanel,
            BuildInviteUserPanel,
            BuildGameGuidePanel,
+           BuildResultPanel,
        }},
   };
 }

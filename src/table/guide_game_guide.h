@@ -36,7 +36,7 @@ class GameGuide : public eng::Component, public TableGuide {
   void Start() override;
 
   // After a hand: shows the tip once per run of the app.
-  eng::Task GameGuideCor();
+  eng::Task GameGuideCor() override;
   void OnClickGameGuide();
   // Opens or closes the bubble; nothing while it moves.
   eng::Task GameGuideOpenCor();

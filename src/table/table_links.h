@@ -3,6 +3,8 @@
 // chips and pots, the particle effects, the tip bubble and the seat view. Each screen's
 // component implements its interface; the controller finds it in the scene and does nothing
 // of that screen's part while there is none.
+#include "engine/task.h"
+
 class PlayerData;
 
 // The bet buttons and the raise panel.
@@ -35,6 +37,8 @@ class TableParticles {
 class TableGuide {
  public:
   virtual ~TableGuide() = default;
+  // Shows the room tip once the hand's result has been shown.
+  virtual eng::Task GameGuideCor() = 0;
 };
 
 // Shows an occupied seat: nickname, cash, frame and emoticon button.
