@@ -1,5 +1,7 @@
 #include "table/history_entry.h"
 
+#include "table/tiles.h"
+
 #include "app/common_function.h"
 #include "app/language_manager.h"
 #include "table/player_data.h"
@@ -25,7 +27,7 @@ void Head(std::string& out, const HistorySeat& s) {
   out += "\n<size=20><color=yellow>" + s.userNic + "</color></size>\n";
   if (s.rank == "HIC")
     out += S03("23") + " " + std::to_string(s.leftSum) + " , " + std::to_string(s.rightSum) + "\n";
-  else if (const std::string name = ShotRankName(s.rank); !name.empty())
+  else if (const std::string name = ConvertShotRank(s.rank); !name.empty())
     out += S03("23") + " " + name + "\n";
 }
 
@@ -46,15 +48,6 @@ HistorySeat HistorySeatOf(const PlayerData& seat) {
   s.playerRoomPotAmt = seat.playerRoomPotAmt;
   s.isFirstWinGroup = seat.isFirstWinGroup;
   return s;
-}
-
-std::string ShotRankName(const std::string& rank) {
-  if (rank == "DOS") return "Double";
-  if (rank == "BIS") return "Big";
-  if (rank == "SMS") return "Small";
-  if (rank == "TWS") return "Twin";
-  if (rank == "SDS") return "Six Devil";
-  return "";
 }
 
 HistoryEntryText HistoryEntry(const std::vector<HistorySeat>& seats) {

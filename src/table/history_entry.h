@@ -35,6 +35,3 @@ struct HistoryEntryText {
 
 // The entry of one hand, seats in seat order.
 HistoryEntryText HistoryEntry(const std::vector<HistorySeat>& seats);
-
-// The name of a special hand rank; "" for an ordinary hand, no rank or an unknown code.
-std::string ShotRankName(const std::string& rank);

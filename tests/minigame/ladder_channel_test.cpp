@@ -1,5 +1,6 @@
 // Opening the ladder game, joining and leaving its channel, and the channel's refusals, with
 // the stand-in ladder server on loopback.
+#include <chrono>
 #include "engine/audio.h"
 #include "ladder_fixture.h"
 #include "testsupport/widget_reads.h"
@@ -157,6 +158,8 @@ TEST_F(LadderTest, LeavingSendsTheLeaveAndOnlyItsAcceptanceClosesThePanel) {
   EXPECT_EQ(game->mgCurGameNo, 0);
   EXPECT_EQ(game->mgGameStatus, "");
   ASSERT_TRUE(pump([&] { return nm->ws == nullptr; }));
+  // The stand-in records the close once its own side of it has run.
+  ASSERT_TRUE(server.WaitForEnded(conn(), std::chrono::seconds(5)));
   EXPECT_EQ(server.clientCloseCode(conn()).value_or(0), 1000);
 }
 
