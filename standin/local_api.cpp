@@ -749,6 +749,19 @@ struct LocalApi::State {
     return Data(Json{{"chocoAmt", a->chocoAmt}});
   }
 
+  // The table's choco rewards per hand rank, best first.
+  Answer ChocoMission(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    Json list = Json::array();
+    int64_t reward = 600;
+    for (const char* rank : {"DOS", "BIS", "SMS", "TWS", "SDS", "HIC"}) {
+      list.push_back(Json{{"rank", rank}, {"chocoAmt", reward}});
+      reward /= 2;
+    }
+    return Data(Json{{"chocoAmt", a->chocoAmt}, {"list", list}});
+  }
+
   // ---- Profiles, friend requests and messages ----
   static constexpr int kNoPlayer = 1;
 
@@ -1087,6 +1100,7 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/message/newMessageView", &State::MessageView},
       {api + "/message/newMessageSend", &State::MessageSend},
       {api + "/message/newMessageDel", &State::MessageDel},
+      {api + "/game/chocoMission", &State::ChocoMission},
   };
   for (const auto& [path, builtin] : routes) server.SetHandler(path, Route(state_, path, builtin));
   server.SetFallback(image, Route(state_, image, &State::Picture));

@@ -28,6 +28,7 @@
 #include "social/message_panel.h"
 #include "social/profile_panel.h"
 #include "table/game_manager_panel.h"
+#include "table/room_pot_choco_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -52,6 +53,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildGiftBoxPanel,
            BuildTableProfilePanel,
            BuildInviteUserPanel,
+           BuildRoomPotChocoPanel,
        }},
   };
 }

@@ -1,0 +1,141 @@
+#include "table/room_pot_choco.h"
+
+#include <memory>
+
+#include "app/common_function.h"
+#include "app/language_manager.h"
+#include "app/scene_find.h"
+#include "app/sound_manager.h"
+#include "app/user_data.h"
+#include "net/network_manager.h"
+#include "net/request_outcome.h"
+#include "net/session_form.h"
+#include "table/game_manager.h"
+#include "table/room_pot_links.h"
+
+namespace {
+
+std::string Lang(const std::string& sheet, const std::string& element) {
+  return LanguageManager::Instance()->LocalLanguage(sheet, element);
+}
+
+// The answer's balance when it is a number.
+const nlohmann::json* Balance(const nlohmann::json& data) {
+  const nlohmann::json* amount = jsonread::Find(data, "chocoAmt");
+  return amount && amount->is_number() ? amount : nullptr;
+}
+
+void SetText(const eng::Ref<eng::Text>& t, const std::string& value) {
+  if (t) t->text = value;
+}
+
+// A posted call's answer, or an empty one when the call got none.
+eng::Task Post(std::string path, WWWForm form, std::shared_ptr<RequestOutcome> outcome) {
+  co_await NetworkManager::Instance()->RequestPost(UserData::Instance()->apiServerUrl + path,
+                                                   std::move(form), nullptr, false, outcome);
+}
+
+}  // namespace
+
+std::string RoomPotChoco::ChocoButtonText(double chocoAmt) {
+  return CommonFunction::Instance()->NumberonPoint(chocoAmt, chocoAmt <= kFullFormLimit);
+}
+
+std::string RoomPotChoco::RPMissionConverter(const std::string& _type, const std::string& _gubun,
+                                             int _value) {
+  if (GameManager* gm = gameManager.get(); gm && gm->rpMissionWin) {
+    const size_t entry = UserData::Instance()->languageType == "eng" ? 0 : 1;
+    if (entry < gm->rpMissionWinSprites.size())
+      gm->rpMissionWin->sprite = gm->rpMissionWinSprites[entry];
+    gm->rpMissionWin->gameObject()->SetActive(true);
+  }
+  if (_type == "W") return Lang("S03", "07");
+  std::string kind;
+  if (_gubun == "F")
+    kind = Lang("S03", "04");
+  else if (_gubun == "B")
+    kind = Lang("S03", "05");
+  else if (_gubun == "S")
+    kind = Lang("S03", "06");
+  return kind + ",Total " + std::to_string(_value);
+}
+
+eng::Task RoomPotChoco::StartRoomPotAnimation() {
+  GameManager* gm = gameManager.get();
+  if (!gm) co_return;
+  if (gm->roomPotAnimator) gm->roomPotAnimator->SetTrigger("StartRoomPot");
+  SoundManager::Instance()->StartClip("InGame/roompot_start", false);
+  co_await eng::WaitForSeconds(kMissionShowDelay);
+  if (gameManager && gameManager->rpMissionGo) gameManager->rpMissionGo->SetActive(true);
+}
+
+void RoomPotChoco::OnClickRpCoin() {
+  StartCoroutine(CoinMissionCor());
+}
+
+eng::Task RoomPotChoco::CoinMissionCor() {
+  if (!gameManager) co_return;
+  const UserData* user = UserData::Instance();
+  WWWForm form;
+  form.AddField("siteCode", user->siteCode);
+  form.AddField("sessionId", user->sessionId);
+  form.AddField("stake", gameManager->stake);
+  form.AddField("gameCode", user->gameCode);
+  form.AddField("authCode", user->authCode);
+  auto outcome = std::make_shared<RequestOutcome>();
+  co_await Post("/game/chocoMission", std::move(form), outcome);
+  if (outcome->answered()) TakeChocoMission(outcome->reply);
+}
+
+void RoomPotChoco::ShowChocoBalance() {
+  if (gameManager) SetText(gameManager->rpBtText, ChocoButtonText(UserData::Instance()->chocoAmt));
+}
+
+void RoomPotChoco::TakeChocoMission(const ApiReply& reply) {
+  GameManager* gm = gameManager.get();
+  const nlohmann::json& data = reply.data();
+  if (!gm || !data.is_object()) return;
+  UserData* user = UserData::Instance();
+  if (const nlohmann::json* amount = Balance(data)) {
+    user->chocoAmt = amount->get<double>();
+    ShowChocoBalance();
+    SetText(gm->myRpCoinText, CommonFunction::Instance()->NumberonPoint(user->chocoAmt, true));
+  }
+  const nlohmann::json* list = jsonread::Find(data, "list");
+  const bool hasList = list && list->is_array();
+  if (hasList && !list->empty()) {
+    gm->coin_rankList.clear();
+    gm->coin_chocoAmt.clear();
+    auto* names = LinkInScene<TileRankNames>(engine(), tileRanks);
+    for (size_t k = 0; k < list->size(); ++k) {
+      // Rows beyond the table's labels cannot be shown.
+      if (k >= gm->rpRankText.size()) break;
+      const nlohmann::json& entry = (*list)[k];
+      eng::Text* label = gm->rpRankText[k].get();
+      const std::string rank = jsonread::String(entry, "rank");
+      if (!label || rank.empty() || rank != label->gameObject()->name()) continue;
+      const int64_t amount = jsonread::Int64(entry, "chocoAmt");
+      gm->coin_rankList.push_back(rank);
+      gm->coin_chocoAmt.push_back(amount);
+      if (names) label->text = names->ConvertShotRank(rank);
+      if (k < gm->rpCoinText.size())
+        SetText(gm->rpCoinText[k], CommonFunction::Instance()->NumberonPoint(double(amount), true));
+    }
+  }
+  if (gm->rpPanel) gm->rpPanel->SetActive(hasList);
+  SetText(gm->rpBottomText, Lang("S03", "17"));
+}
+
+eng::Task RoomPotChoco::GetChocoAmt() {
+  auto outcome = std::make_shared<RequestOutcome>();
+  co_await Post("/choco/userChoco", SessionAuthForm(*UserData::Instance()), outcome);
+  if (outcome->answered()) TakeUserChoco(outcome->reply);
+}
+
+void RoomPotChoco::TakeUserChoco(const ApiReply& reply) {
+  const nlohmann::json& data = reply.data();
+  const nlohmann::json* amount = data.is_object() ? Balance(data) : nullptr;
+  if (!amount) return;
+  UserData::Instance()->chocoAmt = amount->get<double>();
+  ShowChocoBalance();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The room pot's mission caption and animations, and the choco coins: the balance on the
+// choco-coin button, the table of choco rewards per hand rank and the reward flying to the
+// button after a hand. Works on the table controller's room-pot fields and widgets.
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/ref.h"
+#include "engine/task.h"
+
+class ApiReply;
+class GameManager;
+
+class RoomPotChoco : public eng::Component {
+ public:
+  static constexpr double kMissionShowDelay = 3.5;
+  // Above this the button shows the short form.
+  static constexpr double kFullFormLimit = 999999;
+
+  eng::Ref<GameManager> gameManager;
+  eng::Ref<eng::Component> tileRanks;  // implements TileRankNames
+
+  // The mission caption; also shows the mission-win picture of the player's language.
+  std::string RPMissionConverter(const std::string& _type, const std::string& _gubun, int _value);
+  eng::Task StartRoomPotAnimation();
+
+  void OnClickRpCoin();
+  eng::Task CoinMissionCor();
+  eng::Task GetChocoAmt();
+
+  // The button's text for a balance: full form with separators up to 999,999, short above.
+  static std::string ChocoButtonText(double chocoAmt);
+
+ private:
+  void TakeChocoMission(const ApiReply& reply);
+  void TakeUserChoco(const ApiReply& reply);
+  void ShowChocoBalance();
+};

@@ -1,0 +1,162 @@
+// The choco-coin button, the choco table and the room-pot mission caption.
+#include "engine/audio.h"
+#include "table/room_pot_choco.h"
+#include "table/room_pot_links.h"
+#include "table_fixture.h"
+
+namespace {
+
+using tabletest::TableTest;
+
+class RoomPotTest : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    if (HasFatalFailure()) return;
+    rp = gm->gameObject()->GetComponentInChildren<RoomPotChoco>(true);
+    ASSERT_NE(rp, nullptr);
+  }
+  // Runs a task of the panel until its call was answered and taken.
+  void Run(eng::Task t) {
+    rp->StartCoroutine(std::move(t));
+    h.stepSeconds(1);
+  }
+  std::vector<std::string> RankLabels() const {
+    std::vector<std::string> out;
+    for (const auto& t : gm->rpRankText) out.push_back(t->text);
+    return out;
+  }
+  RoomPotChoco* rp = nullptr;
+};
+
+TEST_F(RoomPotTest, ButtonShowsTheFullFormUpToTheMillion) {
+  const std::pair<double, std::string> cases[] = {{999999, "999.999"}, {1000000, "1M"}, {0, "0"}};
+  for (const auto& [amount, shown] : cases) {
+    http->Script("/choco/userChoco",
+                 zbtest::Json(R"({"code":0,"data":{"chocoAmt":)" + std::to_string(amount) + "}}"));
+    Run(rp->GetChocoAmt());
+    EXPECT_EQ(user->chocoAmt, amount);
+    EXPECT_EQ(gm->rpBtText->text, shown) << amount;
+  }
+  const auto sent = http->requestsTo("/choco/userChoco").back();
+  EXPECT_EQ(sent.fieldNames(), (std::vector<std::string>{"siteCode", "sessionId", "authCode"}));
+}
+
+TEST_F(RoomPotTest, AnAnswerWithoutABalanceChangesNothing) {
+  const zbtest::FakeAnswer answers[] = {
+      zbtest::Json(R"({"code":0})"),
+      zbtest::Json(R"({"code":0,"data":{}})"),
+      zbtest::Json(R"({"code":0,"data":{"chocoAmt":"lots"}})"),
+      zbtest::Json(R"({"code":0,"data":[1,2]})"),
+      zbtest::Json("not json"),
+  };
+  gm->rpBtText->text = "before";
+  for (const auto& answer : answers) {
+    http->Script("/choco/userChoco", answer);
+    http->Script("/game/chocoMission", answer);
+    Run(rp->GetChocoAmt());
+    Run(rp->CoinMissionCor());
+    EXPECT_EQ(user->chocoAmt, 1234567) << answer.body;
+    EXPECT_EQ(gm->rpBtText->text, "before") << answer.body;
+  }
+}
+
+TEST_F(RoomPotTest, TheButtonLoadsTheTableRowByRow) {
+  http->Script("/game/chocoMission", zbtest::Json(R"({"code":-1,"data":{"chocoAmt":2500000,
+      "list":[{"rank":"DOS","chocoAmt":600},{"rank":"SMS","chocoAmt":300},
+              {"rank":"SMS","chocoAmt":150},{"rank":7},{"rank":"SDS","chocoAmt":"x"},
+              {"rank":"HIC","chocoAmt":10},{"rank":"HIC","chocoAmt":5}]}})"));
+  const auto before = RankLabels();
+  ASSERT_TRUE(h.tap("rpBt"));
+  h.stepSeconds(1);
+
+  const auto sent = http->requestsTo("/game/chocoMission");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].fieldNames(),
+            (std::vector<std::string>{"siteCode", "sessionId", "stake", "gameCode", "authCode"}));
+  EXPECT_EQ(sent[0].field("stake"), "100");
+  EXPECT_EQ(user->chocoAmt, 2500000);  // the answer's data is used whatever its code
+  EXPECT_EQ(gm->rpBtText->text, "2.5M");
+  EXPECT_EQ(gm->myRpCoinText->text, "2.500.000");
+  // Rows whose label is not the entry's rank keep what they showed; the extra entry is dropped.
+  EXPECT_EQ(gm->coin_rankList, (std::vector<std::string>{"DOS", "SMS", "SDS", "HIC"}));
+  EXPECT_EQ(gm->coin_chocoAmt, (std::vector<int64_t>{600, 150, 0, 10}));
+  EXPECT_EQ(gm->rpCoinText[0]->text, "600");
+  EXPECT_EQ(gm->rpCoinText[1]->text, "");
+  EXPECT_EQ(gm->rpCoinText[2]->text, "150");
+  EXPECT_EQ(gm->rpCoinText[3]->text, "");
+  EXPECT_EQ(gm->rpCoinText[5]->text, "10");
+  EXPECT_EQ(RankLabels(), before);  // no tiles screen to name the ranks
+  EXPECT_TRUE(gm->rpPanel->activeSelf());
+  EXPECT_EQ(gm->rpBottomText->text, S03("17"));
+}
+
+TEST_F(RoomPotTest, TheListDecidesWhetherTheTableShows) {
+  http->Script("/game/chocoMission",
+               zbtest::Json(R"({"data":{"list":[{"rank":"DOS","chocoAmt":9}]}})"));
+  Run(rp->CoinMissionCor());
+  ASSERT_EQ(gm->coin_chocoAmt, (std::vector<int64_t>{9}));
+
+  http->Script("/game/chocoMission", zbtest::Json(R"({"data":{"list":[]}})"));
+  gm->rpPanel->SetActive(false);
+  Run(rp->CoinMissionCor());
+  EXPECT_TRUE(gm->rpPanel->activeSelf());  // shown with its previous rows
+  EXPECT_EQ(gm->coin_chocoAmt, (std::vector<int64_t>{9}));
+  EXPECT_EQ(gm->rpCoinText[0]->text, "9");
+
+  http->Script("/game/chocoMission", zbtest::Json(R"({"data":{"chocoAmt":1}})"));
+  Run(rp->CoinMissionCor());
+  EXPECT_FALSE(gm->rpPanel->activeSelf());
+  EXPECT_EQ(user->chocoAmt, 1);
+}
+
+class Ranks : public eng::Component, public TileRankNames {
+ public:
+  std::string ConvertShotRank(const std::string& rank) override { return "name of " + rank; }
+};
+
+TEST_F(RoomPotTest, TheTilesScreenNamesTheRanks) {
+  gm->gameObject()->AddComponent<Ranks>();
+  http->Script("/game/chocoMission",
+               zbtest::Json(R"({"data":{"list":[{"rank":"DOS","chocoAmt":9},{"rank":"X"}]}})"));
+  Run(rp->CoinMissionCor());
+  EXPECT_EQ(gm->rpRankText[0]->text, "name of DOS");
+  EXPECT_EQ(gm->rpRankText[1]->text, "");
+}
+
+TEST_F(RoomPotTest, MissionCaptionByTypeAndKind) {
+  struct Case {
+    std::string type, gubun;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {"W", "F", S03("07")},
+      {"M", "F", S03("04") + ",Total 3"},
+      {"M", "B", S03("05") + ",Total 3"},
+      {"M", "S", S03("06") + ",Total 3"},
+      {"M", "Q", ",Total 3"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(rp->RPMissionConverter(c.type, c.gubun, 3), c.caption) << c.type << c.gubun;
+  EXPECT_TRUE(gm->rpMissionWin->gameObject()->activeSelf());
+  EXPECT_EQ(gm->rpMissionWin->sprite, gm->rpMissionWinSprites[0]);
+  user->languageType = "idn";
+  rp->RPMissionConverter("W", "", 0);
+  EXPECT_EQ(gm->rpMissionWin->sprite, gm->rpMissionWinSprites[1]);
+}
+
+TEST_F(RoomPotTest, StartAnimationShowsTheMissionAfterThreeAndAHalfSeconds) {
+  rp->StartCoroutine(rp->StartRoomPotAnimation());
+  h.step(1);
+  EXPECT_TRUE(gm->roomPotAnimator->IsTriggerSet("StartRoomPot"));
+  bool played = false;
+  for (const auto& e : eng::GetAudioLog(h.engine()).entries())
+    played = played || e.clip.find("InGame/roompot_start") != std::string::npos;
+  EXPECT_TRUE(played);
+  h.stepSeconds(3.3);
+  EXPECT_FALSE(gm->rpMissionGo->activeSelf());
+  h.stepSeconds(0.3);
+  EXPECT_TRUE(gm->rpMissionGo->activeSelf());
+}
+
+}  // namespace
