@@ -7,6 +7,8 @@
 #include "app/scene_find.h"
 #include "app/sound_manager.h"
 #include "app/user_data.h"
+#include "engine/particle_system.h"
+#include "engine/tween_values.h"
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
 #include "net/session_form.h"
@@ -138,4 +140,48 @@ void RoomPotChoco::TakeUserChoco(const ApiReply& reply) {
   if (!amount) return;
   UserData::Instance()->chocoAmt = amount->get<double>();
   ShowChocoBalance();
+}
+
+eng::Task RoomPotChoco::RPCoinAnime() {
+  if (!gameManager || !gameManager->IsMySeated()) co_return;
+  PlayerData* me = gameManager->Seat(0);
+  const double reward = me ? me->rewardChochoAmt : 0;
+  if (reward > 0) StartCoroutine(GetChocoAmt());
+  co_await eng::WaitForSeconds(kRewardDelay);
+  if (reward > 0) FlyReward(reward);
+  co_await eng::WaitForSeconds(kRewardFlight);
+}
+
+void RoomPotChoco::FlyReward(double reward) {
+  GameManager* gm = gameManager.get();
+  PlayerData* me = gm ? gm->Seat(0) : nullptr;
+  eng::GameObject* chip = gm ? gm->myChocoChipGo.get() : nullptr;
+  eng::GameObject* anchor = me ? me->gameObject()->GetChild(0) : nullptr;
+  if (!chip || !anchor || !gm->rpBt) return;
+  const eng::Vec3 home = anchor->worldPosition();
+  chip->setWorldPosition(home);
+  eng::Ref<eng::GameObject> chipRef(chip);
+  eng::Ref<GameManager> gmRef(gm);
+  auto particle = [chipRef]() -> eng::ParticleSystem* {
+    eng::GameObject* fx = chipRef ? chipRef->GetChild(0) : nullptr;
+    return fx ? fx->GetComponent<eng::ParticleSystem>() : nullptr;
+  };
+  eng::tween::JumpTo(chip, gm->rpBt->gameObject()->worldPosition(), kRewardJumpPower, 1,
+                     kRewardFlight)
+      .OnStart([gmRef, chipRef, particle, reward] {
+        if (!gmRef || !chipRef) return;
+        SetText(gmRef->myRewardChocoAmtTxt,
+                "+" + CommonFunction::Instance()->NumberonPoint(reward, false));
+        if (gmRef->myRewardChocoAmtGo) gmRef->myRewardChocoAmtGo->SetActive(true);
+        chipRef->SetActive(true);
+        if (auto* fx = particle()) fx->Play();
+        SoundManager::Instance()->StartClip("Lobby/fx_reward", false);
+      })
+      .OnComplete([gmRef, chipRef, particle, home] {
+        if (!chipRef) return;
+        chipRef->SetActive(false);
+        chipRef->setWorldPosition(home);
+        if (auto* fx = particle()) fx->Stop();
+        if (gmRef && gmRef->myRewardChocoAmtGo) gmRef->myRewardChocoAmtGo->SetActive(false);
+      });
 }

@@ -17,6 +17,9 @@ class RoomPotChoco : public eng::Component {
   static constexpr double kMissionShowDelay = 3.5;
   // Above this the button shows the short form.
   static constexpr double kFullFormLimit = 999999;
+  static constexpr double kRewardDelay = 1;
+  static constexpr float kRewardFlight = 2;
+  static constexpr float kRewardJumpPower = -1.5f;
 
   eng::Ref<GameManager> gameManager;
   eng::Ref<eng::Component> tileRanks;  // implements TileRankNames
@@ -28,6 +31,8 @@ class RoomPotChoco : public eng::Component {
   void OnClickRpCoin();
   eng::Task CoinMissionCor();
   eng::Task GetChocoAmt();
+  // After a result: the local seat's choco reward flies to the button. Takes 3 s either way.
+  eng::Task RPCoinAnime();
 
   // The button's text for a balance: full form with separators up to 999,999, short above.
   static std::string ChocoButtonText(double chocoAmt);
@@ -36,4 +41,5 @@ class RoomPotChoco : public eng::Component {
   void TakeChocoMission(const ApiReply& reply);
   void TakeUserChoco(const ApiReply& reply);
   void ShowChocoBalance();
+  void FlyReward(double reward);
 };

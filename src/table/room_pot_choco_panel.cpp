@@ -1,6 +1,7 @@
 #include "table/room_pot_choco_panel.h"
 
 #include "app/panel_parts.h"
+#include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "table/game_manager.h"
 #include "table/room_pot_choco.h"
@@ -40,7 +41,7 @@ void BuildRoomPotChocoPanel(eng::GameObject& canvas) {
       if (self) self->OnClickRpCoin();
     });
     eng::GameObject* chip = Child(*gm->rpBt->gameObject(), "myChocoChipGo", false);
-    Child(*chip, "particle", false);
+    Child(*chip, "particle")->AddComponent<eng::ParticleSystem>();
     gm->myChocoChipGo = chip;
   }
   eng::GameObject* reward = Child(*root, "myRewardChocoAmtGo", false);

@@ -160,3 +160,45 @@ TEST_F(RoomPotTest, StartAnimationShowsTheMissionAfterThreeAndAHalfSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoomPotTest, TheRewardFliesToTheButtonAndTheTaskTakesThreeSeconds) {
+  struct Case {
+    bool seated;
+    double reward;
+    double lasts;
+  };
+  const Case cases[] = {{false, 500, 0}, {true, 0, 3}, {true, 12000, 3}};
+  http->Script("/choco/userChoco", zbtest::Json(R"({"data":{"chocoAmt":5000}})"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reward);
+    PlayerData* me = gm->Seat(0);
+    me->sessionId = 0;
+    if (c.seated) SeatMe();
+    me->rewardChochoAmt = c.reward;
+    const size_t asked = http->requestsTo("/choco/userChoco").size();
+    const eng::Vec3 home = me->gameObject()->GetChild(0)->worldPosition();
+    eng::TaskHandle t = rp->StartCoroutine(rp->RPCoinAnime());
+    h.stepSeconds(1.5);
+    const bool flies = c.seated && c.reward > 0;
+    EXPECT_EQ(gm->myChocoChipGo->activeSelf(), flies);
+    EXPECT_EQ(gm->myRewardChocoAmtGo->activeSelf(), flies);
+    if (flies) {
+      EXPECT_EQ(gm->myRewardChocoAmtTxt->text, "+12K");
+    }
+    h.stepSeconds(c.lasts - 1.5 - 0.05);
+    EXPECT_EQ(t.running(), c.lasts > 0);
+    h.stepSeconds(0.1);
+    EXPECT_FALSE(t.running());
+    EXPECT_FALSE(gm->myChocoChipGo->activeSelf());
+    EXPECT_FALSE(gm->myRewardChocoAmtGo->activeSelf());
+    EXPECT_EQ(http->requestsTo("/choco/userChoco").size(), asked + (flies ? 1 : 0));
+    if (flies) {
+      EXPECT_EQ(gm->myChocoChipGo->worldPosition(), home);
+      EXPECT_EQ(gm->rpBtText->text, "5.000");
+    }
+  }
+}
+
+}  // namespace
