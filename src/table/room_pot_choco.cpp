@@ -1,5 +1,6 @@
 #include "table/room_pot_choco.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/common_function.h"
@@ -7,6 +8,7 @@
 #include "app/scene_find.h"
 #include "app/sound_manager.h"
 #include "app/user_data.h"
+#include "engine/audio.h"
 #include "engine/particle_system.h"
 #include "engine/tween_values.h"
 #include "net/network_manager.h"
@@ -69,6 +71,73 @@ eng::Task RoomPotChoco::StartRoomPotAnimation() {
   SoundManager::Instance()->StartClip("InGame/roompot_start", false);
   co_await eng::WaitForSeconds(kMissionShowDelay);
   if (gameManager && gameManager->rpMissionGo) gameManager->rpMissionGo->SetActive(true);
+}
+
+eng::Task RoomPotChoco::StartRoomPotWinAnimation(std::vector<int> winnerIdx,
+                                                 std::vector<double> winnerPotAmt) {
+  if (!gameManager) co_return;
+  if (gameManager->roomPotAnimator) gameManager->roomPotAnimator->SetTrigger("EndRoomPot");
+  SoundManager::Instance()->StartClip("InGame/roompot_end", false);
+  co_await eng::WaitForSeconds(1);
+  if (!gameManager) co_return;
+  if (gameManager->rpMissionGo) gameManager->rpMissionGo->SetActive(false);
+  co_await eng::WaitForSeconds(1.5);
+  if (!gameManager) co_return;
+
+  const size_t winners = std::min(winnerIdx.size(), winnerPotAmt.size());
+  double sum = 0;
+  for (size_t i = 0; i < winners; ++i) sum += winnerPotAmt[i];
+  CommonFunction* common = CommonFunction::Instance();
+  eng::GameObject* winText =
+      gameManager->roomPotAnimator
+          ? gameManager->roomPotAnimator->gameObject()->Find("RoomPotWinText")
+          : nullptr;
+  eng::Ref<eng::GameObject> result(winText ? winText->Find("RoomPotResult") : nullptr);
+  if (result) {
+    result->SetActive(true);
+    if (auto* big = result->GetComponent<RoomPotResultText>())
+      co_await big->SetText(common->NumberonPoint(sum, false));
+  }
+  co_await eng::WaitForSeconds(3);
+  if (!gameManager) co_return;
+
+  if (gameManager->roomPotAnimator) gameManager->roomPotAnimator->SetTrigger("GoOrigin");
+  if (result) result->SetActive(false);
+  if (winText) winText->rect().localScale = {0, 0, 1};
+  auto* chipsOfSeats = LinkInScene<SeatResultChips>(engine(), resultChips);
+  for (size_t i = 0; i < winners; ++i) {
+    PlayerData* seat = gameManager->Seat(winnerIdx[i]);
+    if (!seat) continue;  // no such seat
+    if (chipsOfSeats)
+      chipsOfSeats->ShowResultChip(winnerIdx[i],
+                                   "+" + common->NumberonPoint(winnerPotAmt[i], false));
+    if (seat->sessionId != 0) StartCoroutine(StartRoomPotWinAnimationChipShot(winnerIdx[i]));
+  }
+  co_await eng::WaitForSeconds(3.5);
+  if (auto* again = LinkInScene<SeatResultChips>(engine(), resultChips)) again->HideResultChips();
+}
+
+eng::Task RoomPotChoco::StartRoomPotWinAnimationChipShot(int _idx) {
+  for (int i = 0; i < kShotChips; ++i) {
+    if (i > 0) co_await eng::WaitForSeconds(kShotInterval);
+    GameManager* gm = gameManager.get();
+    PlayerData* seat = gm ? gm->Seat(_idx) : nullptr;
+    if (!seat || !gm->roomPotAnimator || gm->chipPrefab.empty()) co_return;
+    eng::GameObject* chip = engine().Instantiate(gm->chipPrefab, gm->roomPotAnimator->gameObject());
+    if (!chip) co_return;
+    if (i == 0 && UserData::Instance()->fxYN == "Y")
+      if (auto* audio = chip->GetComponent<eng::AudioSource>()) audio->Play();
+    chip->rect().localScale = {kShotScale, kShotScale, kShotScale};
+    if (eng::GameObject* value = chip->GetChild(0)) value->SetActive(false);
+    eng::GameObject* picture = seat->userImg ? seat->userImg->gameObject() : seat->gameObject();
+    eng::tween::MoveTo(chip, picture->worldPosition(), kShotFlight);
+    eng::Ref<eng::GameObject> ref(chip);
+    Invoke(
+        [ref] {
+          if (ref) ref->engine().Destroy(ref.get());
+        },
+        kShotFlight);
+  }
 }
 
 void RoomPotChoco::OnClickRpCoin() {

@@ -17,16 +17,25 @@ class RoomPotChoco : public eng::Component {
   static constexpr double kMissionShowDelay = 3.5;
   // Above this the button shows the short form.
   static constexpr double kFullFormLimit = 999999;
+  static constexpr int kShotChips = 20;
+  static constexpr double kShotInterval = 0.05;
+  static constexpr float kShotFlight = 0.5f;
+  static constexpr float kShotScale = 0.6f;
   static constexpr double kRewardDelay = 1;
   static constexpr float kRewardFlight = 2;
   static constexpr float kRewardJumpPower = -1.5f;
 
   eng::Ref<GameManager> gameManager;
-  eng::Ref<eng::Component> tileRanks;  // implements TileRankNames
+  eng::Ref<eng::Component> tileRanks;    // implements TileRankNames
+  eng::Ref<eng::Component> resultChips;  // implements SeatResultChips
 
   // The mission caption; also shows the mission-win picture of the player's language.
   std::string RPMissionConverter(const std::string& _type, const std::string& _gubun, int _value);
   eng::Task StartRoomPotAnimation();
+  // The room-pot payout: the big amount of all winners, then each seat's own amount and chips.
+  // The lists hold each winning seat and its amount, in seat order.
+  eng::Task StartRoomPotWinAnimation(std::vector<int> winnerIdx, std::vector<double> winnerPotAmt);
+  eng::Task StartRoomPotWinAnimationChipShot(int _idx);
 
   void OnClickRpCoin();
   eng::Task CoinMissionCor();

@@ -202,3 +202,62 @@ TEST_F(RoomPotTest, TheRewardFliesToTheButtonAndTheTaskTakesThreeSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+class BigAmount : public eng::Component, public RoomPotResultText {
+ public:
+  eng::Task SetText(std::string text) override {
+    shown = std::move(text);
+    co_await eng::WaitForSeconds(1);  // the roll-up
+  }
+  std::string shown;
+};
+
+class ResultChips : public eng::Component, public SeatResultChips {
+ public:
+  void ShowResultChip(int seat, std::string text) override {
+    calls.push_back(std::to_string(seat) + " " + text);
+  }
+  void HideResultChips() override { calls.push_back("hide"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(RoomPotTest, TwoWinnersSeeTheirSumThenEachTheirOwnAmountAndChips) {
+  int made = 0;
+  h.engine().prefabs().Register("Test/Chip", [&made](eng::GameObject& root) {
+    ++made;
+    root.engine().CreateObject("value", &root);
+  });
+  gm->chipPrefab = "Test/Chip";
+  eng::GameObject* winText = gm->roomPotAnimator->gameObject()->Find("RoomPotWinText");
+  eng::GameObject* result = winText->Find("RoomPotResult");
+  auto* big = result->AddComponent<BigAmount>();
+  auto* chips = gm->gameObject()->AddComponent<ResultChips>();
+  gm->Seat(1)->sessionId = 501;  // seat 3 was left by its winner
+  gm->rpMissionGo->SetActive(true);
+
+  rp->StartCoroutine(
+      rp->StartRoomPotWinAnimation({1, 3, 9}, {1500000, 2500000, 7}));  // 9: no such seat
+  h.step(1);
+  EXPECT_TRUE(gm->roomPotAnimator->IsTriggerSet("EndRoomPot"));
+  h.stepSeconds(1.1);
+  EXPECT_FALSE(gm->rpMissionGo->activeSelf());
+  EXPECT_FALSE(result->activeSelf());
+  h.stepSeconds(1.5);
+  EXPECT_TRUE(result->activeSelf());
+  EXPECT_EQ(big->shown, "4M");
+  EXPECT_TRUE(chips->calls.empty());
+  h.stepSeconds(4);  // the roll-up, then 3 s
+  EXPECT_TRUE(gm->roomPotAnimator->IsTriggerSet("GoOrigin"));
+  EXPECT_FALSE(result->activeSelf());
+  EXPECT_EQ(winText->rect().localScale, (eng::Vec3{0, 0, 1}));
+  EXPECT_EQ(chips->calls, (std::vector<std::string>{"1 +1.5M", "3 +2.5M"}));
+  h.stepSeconds(2);
+  EXPECT_EQ(made, RoomPotChoco::kShotChips);  // only the seat with a player gets chips
+  EXPECT_EQ(gm->roomPotAnimator->gameObject()->childCount(), 1u);  // every chip gone again
+  h.stepSeconds(2);
+  EXPECT_EQ(chips->calls.back(), "hide");
+}
+
+}  // namespace
