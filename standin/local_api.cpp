@@ -764,6 +764,19 @@ struct LocalApi::State {
         Json{{"code", 0}, {"data", Json{{"levelUp", "N"}}}, {"scrollMessage", Json::array()}});
   }
 
+  // The table's choco rewards per hand rank, best first.
+  Answer ChocoMission(const RecordedRequest& r) {
+    LocalAccount* a = BySession(r);
+    if (!a) return Answer::Code(kBadSession);
+    Json list = Json::array();
+    int64_t reward = 600;
+    for (const char* rank : {"DOS", "BIS", "SMS", "TWS", "SDS", "HIC"}) {
+      list.push_back(Json{{"rank", rank}, {"chocoAmt", reward}});
+      reward /= 2;
+    }
+    return Data(Json{{"chocoAmt", a->chocoAmt}, {"list", list}});
+  }
+
   // ---- Profiles, friend requests and messages ----
   static constexpr int kNoPlayer = 1;
 
@@ -1104,6 +1117,7 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/message/newMessageDel", &State::MessageDel},
       {api + "/game/roomRpView", &State::RoomTip},
       {api + "/zembrin/scoreReg", &State::ScoreReg},
+      {api + "/game/chocoMission", &State::ChocoMission},
   };
   for (const auto& [path, builtin] : routes) server.SetHandler(path, Route(state_, path, builtin));
   server.SetFallback(image, Route(state_, image, &State::Picture));

@@ -33,6 +33,7 @@
 #include "table/guide_panel.h"
 #include "table/handlers/emot_relay.h"
 #include "table/result_game.h"
+#include "table/room_pot_choco_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -60,6 +61,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildInviteUserPanel,
            BuildGameGuidePanel,
            BuildResultPanel,
+           BuildRoomPotChocoPanel,
        }},
   };
 }
