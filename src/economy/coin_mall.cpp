@@ -10,6 +10,7 @@
 #include "economy/coin_mall_chip_mover.h"
 #include "engine/engine.h"
 #include "lobby/lobby_manager.h"
+#include "net/api_post.h"
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
 #include "net/session_form.h"
@@ -29,13 +30,6 @@ std::string Full(double amount) {
 
 eng::Task Toast(std::string element) {
   co_await ScrollMessage::Instance()->ScrollMsg("S02", element, {});
-}
-
-eng::Task Post(std::string path, WWWForm form, bool spinner,
-               std::shared_ptr<RequestOutcome> outcome) {
-  const UserData* user = UserData::Instance();
-  co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + path, std::move(form),
-                                                   nullptr, spinner, std::move(outcome));
 }
 
 // Whole RP amounts, as the exchange buttons give them.
@@ -72,7 +66,8 @@ void CoinMall::OnClickCoinMall() {
 
 eng::Task CoinMall::CoinChangeView() {
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/choco/chocoChangeView", SessionGameForm(*UserData::Instance()), false, outcome);
+  co_await ApiPost("/choco/chocoChangeView", SessionGameForm(*UserData::Instance()), false,
+                   outcome);
   if (!outcome->answered() || outcome->reply.code() != 0) co_return;
   const ApiReply& reply = outcome->reply;
   const std::string newImg = reply.GetString("data.vcImg");
@@ -160,7 +155,7 @@ eng::Task CoinMall::CoinToCashCor(double _chocoAmt, eng::Ref<eng::GameObject> bt
   form.AddField("gameCode", user->gameCode);
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/choco/chocoToCash", std::move(form), false, outcome);
+  co_await ApiPost("/choco/chocoToCash", std::move(form), false, outcome);
   if (!outcome->answered()) co_return;
   const ApiReply& reply = outcome->reply;
   if (reply.code() == -100) {
@@ -204,7 +199,8 @@ void CoinMall::OnClickHistory() {
 
 eng::Task CoinMall::CoinHistory() {
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/choco/chocoToVoucherHis", SessionGameForm(*UserData::Instance()), true, outcome);
+  co_await ApiPost("/choco/chocoToVoucherHis", SessionGameForm(*UserData::Instance()), true,
+                   outcome);
   if (!outcome->answered()) co_return;
   const ApiReply& reply = outcome->reply;
   eng::RecyclingList* list = scrollRectToMsg.get();
@@ -319,7 +315,7 @@ eng::Task CoinMall::myChocoView() {
   const UserData* user = UserData::Instance();
   WWWForm form = SessionAuthForm(*user);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/choco/userChoco", std::move(form), false, outcome);
+  co_await ApiPost("/choco/userChoco", std::move(form), false, outcome);
   if (!outcome->answered() || outcome->reply.code() != 0) co_return;
   UserData::Instance()->chocoAmt =
       outcome->reply.GetDouble("data.chocoAmt", UserData::Instance()->chocoAmt);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/app_config.h"
 #include "app/common_function.h"
 #include "app/confirm_box.h"
 #include "app/language_manager.h"
@@ -17,21 +18,15 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "lobby/lobby_manager.h"
+#include "net/api_post.h"
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
 #include "net/session_form.h"
 
 namespace {
 
-constexpr const char* kPackageName = "com.Velmora.Zembrin";
 constexpr eng::Color kYellow{1, 0.92f, 0.016f, 1};
 constexpr eng::Color kWhite{1, 1, 1, 1};
-
-eng::Task Post(std::string path, WWWForm form, std::shared_ptr<RequestOutcome> outcome) {
-  const UserData* user = UserData::Instance();
-  co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + path, std::move(form),
-                                                   nullptr, true, std::move(outcome));
-}
 
 // The shortest decimal text of an amount ("4.99", "10000").
 std::string Decimal(double value) {
@@ -147,7 +142,7 @@ eng::Task StoreManager::StoreProductLoad(bool _isClick) {
   form.AddField("pltCode", user->pltCode);
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/cash/newCashProduct", std::move(form), outcome);
+  co_await ApiPost("/cash/newCashProduct", std::move(form), true, outcome);
   if (!outcome->answered() || outcome->reply.code() != 0) co_return;
   const ApiReply& reply = outcome->reply;
   user->cashAmt = reply.GetDouble("data.cashAmt", user->cashAmt);
@@ -291,7 +286,7 @@ eng::Task StoreManager::PurchaseCoconut(eng::Ref<StoreInfo> _storeInfo) {
   form.AddField("authCode", user->authCode);
   if (user->coconutYn == "Y" && !user->coconutLink.empty()) form.AddField("purAmt", Decimal(price));
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/purchase/purchaseApp", std::move(form), outcome);
+  co_await ApiPost("/purchase/purchaseApp", std::move(form), true, outcome);
   if (!outcome->answered() || outcome->reply.code() != 0) co_return;
   const std::string number = outcome->reply.GetString("data.purNo");
   if (number.empty()) co_return;  // without a number the purchase could not be registered
@@ -310,14 +305,14 @@ eng::Task StoreManager::PurchaseComplete(std::string _purNo, std::string _produc
   form.AddField("gameCode", user->gameCode);
   form.AddField("productId", _productId);
   form.AddField("orderId", _orderId);
-  form.AddField("packageName", kPackageName);
+  form.AddField("packageName", AppConfig::Get().androidPackageId);
   form.AddField("purToken", _reciptToken);
   form.AddField("purStatusCode", "COM");
   form.AddField("purComment", "Buy productId : " + _productId);
   form.AddField("special", specialOfferYn);
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/purchase/newInAppReg", std::move(form), outcome);
+  co_await ApiPost("/purchase/newInAppReg", std::move(form), true, outcome);
   registering_.erase(std::remove(registering_.begin(), registering_.end(), _orderId),
                      registering_.end());
   // Not credited: the store keeps the purchase and hands it over again later.
@@ -347,7 +342,7 @@ eng::Task StoreManager::PurchaseChip(eng::Ref<StoreInfo> _storeInfo) {
   form.AddField("cpId", row->chipCpId);
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/purchase/purchaseItem", std::move(form), outcome);
+  co_await ApiPost("/purchase/purchaseItem", std::move(form), true, outcome);
   if (!outcome->answered()) co_return;
   if (outcome->reply.code() != 0) {
     StartCoroutine(Toast("70"));

@@ -10,6 +10,7 @@
 #include "app/user_data.h"
 #include "economy/coin_mall_chip_mover.h"
 #include "lobby/lobby_manager.h"
+#include "net/api_post.h"
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
 #include "net/session_form.h"
@@ -22,13 +23,6 @@ std::string S02(const std::string& id, LangArgs args = {}) {
 
 void SetText(const eng::Ref<eng::Text>& t, const std::string& text) {
   if (t) t->text = text;
-}
-
-// The referral calls: all with the busy spinner.
-eng::Task Post(std::string path, WWWForm form, std::shared_ptr<RequestOutcome> outcome) {
-  co_await NetworkManager::Instance()->RequestPost(UserData::Instance()->apiServerUrl + path,
-                                                   std::move(form), nullptr, true,
-                                                   std::move(outcome));
 }
 
 bool Refused(const RequestOutcome& o) {
@@ -77,7 +71,8 @@ void FriendRC::OnClickITW() {
 
 eng::Task FriendRC::frdRCView() {
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/friend/friendRcMissionInfo", SessionAuthForm(*UserData::Instance()), outcome);
+  co_await ApiPost("/friend/friendRcMissionInfo", SessionAuthForm(*UserData::Instance()), true,
+                   outcome);
   if (Refused(*outcome)) co_return;
   const ApiReply& reply = outcome->reply;
   if (reply.data().is_object() && !reply.data().empty()) {
@@ -104,7 +99,8 @@ eng::Task FriendRC::frdRCView() {
 
 eng::Task FriendRC::frdRcAppChk() {
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/friend/friendRcAppCheck", SessionGameForm(*UserData::Instance()), outcome);
+  co_await ApiPost("/friend/friendRcAppCheck", SessionGameForm(*UserData::Instance()), true,
+                   outcome);
   if (!outcome->answered()) co_return;
   eng::Button* button = codeButton();
   if (!button) co_return;
@@ -152,7 +148,7 @@ eng::Task FriendRC::frdRcApp(std::string _frdNic) {
   WWWForm form = SessionGameForm(*UserData::Instance());
   form.AddField("frdUserNic", _frdNic);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/friend/friendRcApp", std::move(form), outcome);
+  co_await ApiPost("/friend/friendRcApp", std::move(form), true, outcome);
   if (!outcome->answered()) co_return;
   if (nickCode) nickCode->text = "";
   if (outcome->reply.code() != 0) {
@@ -197,7 +193,8 @@ void FriendRC::OnClickReceive() {
 
 eng::Task FriendRC::frdRCMissPay() {
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/friend/friendRcMissionPay", SessionGameForm(*UserData::Instance()), outcome);
+  co_await ApiPost("/friend/friendRcMissionPay", SessionGameForm(*UserData::Instance()), true,
+                   outcome);
   if (Refused(*outcome)) co_return;
   const ApiReply& reply = outcome->reply;
   const double paid = reply.GetDouble("data.chocoAmt");
@@ -229,7 +226,7 @@ void FriendRC::OnClickFriendRcList() {
 
 eng::Task FriendRC::frdRCLsit() {
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/friend/friendRcList", SessionAuthForm(*UserData::Instance()), outcome);
+  co_await ApiPost("/friend/friendRcList", SessionAuthForm(*UserData::Instance()), true, outcome);
   if (Refused(*outcome)) co_return;
   eng::RecyclingList* list = scrollRect.get();
   if (list) {
@@ -263,7 +260,7 @@ eng::Task FriendRC::frdRCMissionLsit(int64_t _frdSID) {
   form.AddField("frdSessionId", _frdSID);
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/friend/friendRcMissionList", std::move(form), outcome);
+  co_await ApiPost("/friend/friendRcMissionList", std::move(form), true, outcome);
   if (Refused(*outcome)) co_return;
   eng::RecyclingList* list = scrollRectToNote.get();
   if (list) {

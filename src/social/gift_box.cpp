@@ -8,6 +8,7 @@
 #include "app/sound_manager.h"
 #include "app/user_data.h"
 #include "lobby/lobby_manager.h"
+#include "net/api_post.h"
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
 #include "net/session_form.h"
@@ -16,14 +17,6 @@ namespace {
 
 std::string S02(const std::string& id) {
   return LanguageManager::Instance()->LocalLanguage("S02", id);
-}
-
-// Posts a gift-box call and hands back how it ended.
-eng::Task Post(std::string path, WWWForm form, bool spinner,
-               std::shared_ptr<RequestOutcome> outcome) {
-  const UserData* user = UserData::Instance();
-  co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + path, std::move(form),
-                                                   nullptr, spinner, std::move(outcome));
 }
 
 }  // namespace
@@ -53,7 +46,7 @@ GiftItems GiftBox::ItemsOf(const nlohmann::json& list) {
 
 eng::Task GiftBox::LoadGiftCount() {
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/giftBox/giftListCount", SessionGameForm(*UserData::Instance()), true, outcome);
+  co_await ApiPost("/giftBox/giftListCount", SessionGameForm(*UserData::Instance()), true, outcome);
   if (!outcome->answered()) co_return;
   if (outcome->reply.code() != 0) {
     ShowEmpty();
@@ -95,7 +88,7 @@ void GiftBox::OnClickGetAllGift() {
 
 eng::Task GiftBox::LoadGiftList() {
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/giftBox/giftList", SessionGameForm(*UserData::Instance()), false, outcome);
+  co_await ApiPost("/giftBox/giftList", SessionGameForm(*UserData::Instance()), false, outcome);
   if (!outcome->answered()) co_return;
   const ApiReply& reply = outcome->reply;
   if (reply.code() != 0) {
@@ -147,7 +140,7 @@ eng::Task GiftBox::ReciveGift(int64_t _giftNo) {
   form.AddField("giftNo", _giftNo);
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/giftBox/giftReg", std::move(form), true, outcome);
+  co_await ApiPost("/giftBox/giftReg", std::move(form), true, outcome);
   if (!outcome->answered()) co_return;
   SoundManager::Instance()->StartClip("Lobby/fx_reward", false, 1);
   if (outcome->reply.code() != 0) {
@@ -167,7 +160,7 @@ eng::Task GiftBox::ReciveGift(int64_t _giftNo) {
 eng::Task GiftBox::ReciveAllGift() {
   SoundManager::Instance()->StartClip("Lobby/fx_reward", false, 1);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/giftBox/giftAllReg", SessionGameForm(*UserData::Instance()), true, outcome);
+  co_await ApiPost("/giftBox/giftAllReg", SessionGameForm(*UserData::Instance()), true, outcome);
   if (!outcome->answered() || outcome->reply.code() != 0) co_return;
   TakeBalances(outcome->reply);
   ClearLists();

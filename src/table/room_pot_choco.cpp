@@ -11,6 +11,7 @@
 #include "engine/audio.h"
 #include "engine/particle_system.h"
 #include "engine/tween_values.h"
+#include "net/api_post.h"
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
 #include "net/session_form.h"
@@ -32,12 +33,6 @@ const nlohmann::json* Balance(const nlohmann::json& data) {
 
 void SetText(const eng::Ref<eng::Text>& t, const std::string& value) {
   if (t) t->text = value;
-}
-
-// A posted call's answer, or an empty one when the call got none.
-eng::Task Post(std::string path, WWWForm form, std::shared_ptr<RequestOutcome> outcome) {
-  co_await NetworkManager::Instance()->RequestPost(UserData::Instance()->apiServerUrl + path,
-                                                   std::move(form), nullptr, false, outcome);
 }
 
 }  // namespace
@@ -155,7 +150,7 @@ eng::Task RoomPotChoco::CoinMissionCor() {
   form.AddField("gameCode", user->gameCode);
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/game/chocoMission", std::move(form), outcome);
+  co_await ApiPost("/game/chocoMission", std::move(form), false, outcome);
   if (outcome->answered()) TakeChocoMission(outcome->reply);
 }
 
@@ -199,7 +194,7 @@ void RoomPotChoco::TakeChocoMission(const ApiReply& reply) {
 
 eng::Task RoomPotChoco::GetChocoAmt() {
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await Post("/choco/userChoco", SessionAuthForm(*UserData::Instance()), outcome);
+  co_await ApiPost("/choco/userChoco", SessionAuthForm(*UserData::Instance()), false, outcome);
   if (outcome->answered()) TakeUserChoco(outcome->reply);
 }
 
