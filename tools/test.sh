@@ -14,13 +14,26 @@ configure_and_build() {
   cmake --build --preset "$preset" -j "$jobs" "$@"
 }
 
+# A finished stage's build is removed when the disk runs short, so that the next stage has
+# room; with space to spare it stays for incremental rebuilds.
+free_up_if_short() {
+  local dir=$1 free_kib
+  free_kib=$(df -Pk . | awk 'NR==2 {print $4}')
+  if [ "$free_kib" -lt $((15 * 1024 * 1024)) ]; then
+    echo "== less than 15 GiB free: removing $dir"
+    rm -rf "$dir"
+  fi
+}
+
 configure_and_build debug
 echo "== debug: tests"
 ctest --preset debug -j "$jobs"
+free_up_if_short build/debug
 
 configure_and_build asan
 echo "== asan: tests"
 ctest --preset asan -j "$jobs"
+free_up_if_short build/asan
 
 # TSan only needs the test programs of the threaded labels.
 cmake --preset tsan >/dev/null
@@ -28,6 +41,7 @@ tsan_targets=$(cmake --build build/tsan --target help | sed -n 's/^\([a-z_]*_\(e
 configure_and_build tsan --target $tsan_targets
 echo "== tsan: tests"
 ctest --preset tsan -j "$jobs" -L 'engine|net'
+free_up_if_short build/tsan
 
 if [ -x tools/fuzz.sh ]; then bash tools/fuzz.sh; fi
 echo "all test runs passed"
