@@ -10,31 +10,14 @@
 #include "net/network_manager.h"
 #include "table/emot_manager.h"
 #include "table/game_manager.h"
+#include "table/handlers/handler_common.h"
 #include "table/player_data.h"
 
 namespace {
 
-GameManager* Table() {
-  return dynamic_cast<GameManager*>(NetworkManager::Instance()->gameManager.get());
-}
-
-// Every handler waits for a loaded table first.
-bool HasTable() {
-  return Table() != nullptr;
-}
-bool TableLoaded() {
-  return NetworkManager::Instance()->isInGameLoad;
-}
-eng::Task WaitForTable() {
-  co_await eng::WaitUntil(HasTable);
-  co_await eng::WaitUntil(TableLoaded);
-}
-
-PlayerData* SeatOf(GameManager& gm, int64_t sessionId) {
-  for (int i = 0; i < gm.size; ++i)
-    if (PlayerData* seat = gm.Seat(i); seat && seat->sessionId == sessionId) return seat;
-  return nullptr;
-}
+using tablehandler::SeatOf;
+using tablehandler::Table;
+using tablehandler::WaitForTable;
 
 eng::Vec3 PictureAt(PlayerData* seat) {
   return seat && seat->userImg ? seat->userImg->gameObject()->worldPosition() : eng::Vec3{};
@@ -127,8 +110,8 @@ eng::Task AnotherSendMessage(int32_t _code, std::string _parameter) {
   GameManager* gm = Table();
   auto* picker = gm ? dynamic_cast<EmotManager*>(gm->emotManager.get()) : nullptr;
   if (!gm || !picker) co_return;
-  const nlohmann::json p = nlohmann::json::parse(_parameter, nullptr, false);
-  if (!p.is_object() || jsonread::String(p, "roomNo") != gm->roomNo) co_return;
+  const nlohmann::json p = tablehandler::ParseParameter(_parameter);
+  if (jsonread::String(p, "roomNo") != gm->roomNo) co_return;
   PlayerData* sender = SeatOf(*gm, jsonread::Int64(p, "sessionId"));
   if (!sender) co_return;
   const nlohmann::json message =
