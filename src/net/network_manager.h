@@ -114,6 +114,11 @@ class NetworkManager : public Singleton<NetworkManager> {
   // seat taps are ignored for a moment after a result.
   bool isExitUser = false;
   bool blockChair = false;
+  // The hand-start handler is seating the players; a bet's chips are being applied; the turn
+  // hand-over is at work. Handlers that must not overlap these wait on them.
+  bool _isGameStart = false;
+  bool _isChipAnime = false;
+  bool _isTurnProgress = false;
   eng::TaskHandle networkStartCor;
   eng::TaskHandle recieveMessageCor;
   eng::TaskHandle heartbeatCor;
