@@ -70,6 +70,10 @@ class PlayerData : public eng::Component {
   eng::Ref<eng::GameObject> sumGoBackground;
   eng::Ref<eng::GameObject> winAnimator;
   eng::Ref<eng::GameObject> sitGo;
+  // Betting controls and turn timer: the turn ring (its child 0 is the needle) and its
+  // background, both filled with the part of the turn used.
+  eng::Ref<eng::Image> timerImg;
+  eng::Ref<eng::GameObject> timerBgGo;
 
   // The seat's tap on its sit mark: sit down here.
   void OnClickSitChair();
