@@ -290,7 +290,7 @@ class GameManager : public eng::Component,
 
   // Betting controls and turn timer.
   std::array<eng::Ref<eng::Image>, 4> raiseMultipleBtImgs;  // the x99, x5, x3 and x2 buttons
-  eng::Ref<eng::Component> betChips;                         // implements TableBetChips
+  eng::Ref<eng::Component> betChips;                        // implements TableBetChips
   void OnClickTurnBet(std::string _betStatus);
   void OnClickBetButton(std::string _betStatus);
   void BettingBt(std::string _betStatus);
