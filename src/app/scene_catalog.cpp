@@ -28,6 +28,7 @@
 #include "social/invite_user_panel.h"
 #include "social/message_panel.h"
 #include "social/profile_panel.h"
+#include "table/chip_betting_panel.h"
 #include "table/emot_panel.h"
 #include "table/game_manager_panel.h"
 #include "table/guide_panel.h"
@@ -62,6 +63,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildGameGuidePanel,
            BuildResultPanel,
            BuildRoomPotChocoPanel,
+           BuildChipsPanel,
        }},
   };
 }
@@ -79,6 +81,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterEmotRelayHandlers(NetworkManager::Instance()->handlers);
   RegisterMessageTemplates(e);
   RegisterGameGuideTemplates(e);
+  RegisterChipTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);
     e.scenes().Register(s.scene, [panels](eng::Engine& en) {

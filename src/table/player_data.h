@@ -2,6 +2,7 @@
 // One seat of the table: the player sitting there, his money and bets in the hand, and the
 // seat's widgets that the table controller restyles. The seat's own show operations live
 // with the seat view.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -70,6 +71,10 @@ class PlayerData : public eng::Component {
   eng::Ref<eng::GameObject> sumGoBackground;
   eng::Ref<eng::GameObject> winAnimator;
   eng::Ref<eng::GameObject> sitGo;
+
+  // Chips and pot payout: the win show around a seat paid from a pot.
+  eng::Ref<eng::GameObject> vipWinAnimator;
+  std::array<eng::Ref<eng::GameObject>, 2> winAnimatorText;  // 0 English, 1 national
 
   // The seat's tap on its sit mark: sit down here.
   void OnClickSitChair();

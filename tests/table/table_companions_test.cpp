@@ -27,6 +27,7 @@ class Companions : public eng::Component,
 TEST_F(TableTest, TheTableReachesItsCompanionsWhenTheyAreThere) {
   auto* c = gm->gameObject()->AddComponent<Companions>();
   gm->particleManager = c;  // in place of the scene's own particle register
+  gm->chips = c;            // and of its own chips
   gm->ResetGame();
   gm->ActiveChair();
   PlayerData* seat = gm->Seat(2);
