@@ -34,6 +34,7 @@ class TableTest : public lobbytest::LobbyTest {
     ASSERT_TRUE(Pump([&] { return Frame(0, 1006).has_value(); }));
     entryFrames = server.frames(0).size();
     lobbyGiftCounts = http->requestsTo("/giftBox/giftListCount").size();
+    if (!enterRoomByHand) return;  // the test answers the entry request itself
 
     loading->SceneChange("InGame");
     ASSERT_TRUE(
@@ -96,6 +97,9 @@ class TableTest : public lobbytest::LobbyTest {
     return LanguageManager::Instance()->LocalLanguage("S03", id);
   }
 
+  // False: the set-up ends once the lobby has sent its entry request, and the test's own
+  // answer to it loads the table.
+  bool enterRoomByHand = true;
   standin::GameStandin server;
   // Gone once the player has left for the lobby.
   eng::Ref<GameManager> gm;
