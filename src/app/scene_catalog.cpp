@@ -36,6 +36,7 @@
 #include "table/handlers/room_entry.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco_panel.h"
+#include "table/seat_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -64,6 +65,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildGameGuidePanel,
            BuildResultPanel,
            BuildRoomPotChocoPanel,
+           BuildSeatViewPanel,
        }},
   };
 }
