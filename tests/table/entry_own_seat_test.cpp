@@ -10,8 +10,6 @@ namespace {
 using entrytest::EntryTest;
 using entrytest::Player;
 
-constexpr int64_t kMe = tabletest::TableTest::kMe;
-
 class OwnSeat : public EntryTest {
  protected:
   // A 7-seat table with the local player at server seat 3, a raiser at server seat 4 and a

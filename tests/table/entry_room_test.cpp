@@ -9,8 +9,6 @@ namespace {
 using entrytest::EntryTest;
 using entrytest::Player;
 
-constexpr int64_t kMe = tabletest::TableTest::kMe;
-
 TEST_F(EntryTest, TheLobbysEntryLoadsTheTableWithThePlayersTurnedRoundTheLocalPlayer) {
   http->Script("/profile/88.jpg", entrytest::Picture());
   Enter(
@@ -88,6 +86,8 @@ TEST_F(EntryTest, TileBacksAndFoldsFollowTheStageAndTheKindOfEntry) {
   for (const DealCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.command) + " " + c.stage);
     const std::string roomNo = "R-" + std::to_string(++n);
+    // Each case starts from seats whose pictures are not tinted.
+    for (int i = 0; gm && i < gm->size; ++i) gm->Seat(i)->userImg->color = eng::Color{1, 1, 1, 1};
     ASSERT_TRUE(Answer(
         c.command, Room(roomNo, 5, 100, c.stage,
                         {{0, kMe, "WAT"}, {1, 88, "PLY"}, {2, 99, "PLY", "FOL"}, {3, 66, "WAT"}})));

@@ -58,10 +58,9 @@ void StartSeatPicture(PlayerData& seat, int displaySeat, int64_t sessionId) {
   const std::string url =
       NetworkManager::ServerPathUrl(UserData::Instance()->imageServerurl, seat.userImgLink);
   eng::Ref<PlayerData> self(&seat);
-  auto show = [self, sessionId](eng::SpritePtr picture) {
-    // A seat emptied or given to another player meanwhile keeps its own picture.
-    if (!self || self->sessionId != sessionId || !self->userImg || !picture) return;
-    self->userImg->sprite = std::move(picture);
+  // Emptying the seat stops the download, so the picture lands only on this seat's player.
+  auto show = [self](eng::SpritePtr picture) {
+    if (self && self->userImg && picture) self->userImg->sprite = std::move(picture);
   };
   seat.imageLoader = seat.StartCoroutine(
       net->RequestImgDataNew(url, std::move(show), displaySeat, std::to_string(sessionId)));

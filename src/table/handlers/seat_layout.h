@@ -40,7 +40,7 @@ void WriteEntry(PlayerData& seat, const SeatEntry& entry, bool withPicture);
 int OccupiedSeats(const GameManager& gm);
 
 // Stops the seat's running picture download and starts a new one of its `userImgLink` from
-// the image host. The picture lands on the seat only while `sessionId` still sits there.
+// the image host; `sessionId` names the picture.
 void StartSeatPicture(PlayerData& seat, int displaySeat, int64_t sessionId);
 
 // Shows the seat's face-down group with its first `count` tile backs.
