@@ -186,7 +186,11 @@ TEST_F(OwnSeat, RefusedSitDownsFreeTheRequestOrLeaveTheTable) {
       EXPECT_TRUE(Pump([&] { return loading->isLoading && loading->curSceneName == "Lobby"; }));
       break;
     }
-    Settle(10);
+    if (c.clearsRequest)
+      EXPECT_TRUE(Pump(
+          [&] { return !gm->isMySitRequest && Shown("toast").size() == (c.toast ? 1u : 0u); }));
+    else
+      Settle(20);
     EXPECT_EQ(gm->isMySitRequest, !c.clearsRequest);
     EXPECT_EQ(Shown("toast").size(), c.toast ? 1u : 0u);
   }
@@ -227,8 +231,12 @@ TEST_F(OwnSeat, ThePlayerTypeChangesOutsideARunningHandOnly) {
     SCOPED_TRACE(c.stage + " " + c.before);
     gm->stage = c.stage;
     gm->Seat(0)->playerType = c.before;
-    server.Push(0, standin::ServerFrame(1008, 0, {{"playerType", c.reply}}));
-    Settle(10);
+    // A refused sit-down behind the reply tells when the reply has come in.
+    gm->isMySitRequest = true;
+    server.PushAll(0, {standin::ServerFrame(1008, 0, {{"playerType", c.reply}}),
+                       standin::ServerFrame(1003, -1, {{"x", 1}})});
+    ASSERT_TRUE(Pump([&] { return !gm->isMySitRequest; }));
+    h.step(3);
     EXPECT_EQ(gm->Seat(0)->playerType, c.after);
   }
   server.Push(0, standin::ServerFrame(1008, -306, {{"x", 1}}));

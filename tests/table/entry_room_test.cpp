@@ -226,8 +226,11 @@ TEST_P(EntryRefusal, ClosesTheConnectionAndTellsThePlayerAsTheCodeSays) {
   const Refusal& c = GetParam();
   lobby->isInvite = true;
   server.Push(0, standin::ServerFrame(c.command, c.code, {{"x", 1}}));
+  auto toastShown = [&] { return c.toast.empty() || !Shown("toast").empty(); };
   if (c.closes)
-    EXPECT_TRUE(Pump([&] { return server.hasEnded(0); }));
+    EXPECT_TRUE(Pump([&] { return server.hasEnded(0) && toastShown(); }));
+  else if (!c.toast.empty())
+    EXPECT_TRUE(Pump(toastShown));
   else
     Settle(30);
   EXPECT_EQ(server.hasEnded(0), c.closes);
