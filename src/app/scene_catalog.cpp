@@ -28,6 +28,7 @@
 #include "social/invite_user_panel.h"
 #include "social/message_panel.h"
 #include "social/profile_panel.h"
+#include "table/betting_panel.h"
 #include "table/emot_panel.h"
 #include "table/game_manager_panel.h"
 #include "table/guide_panel.h"
@@ -64,6 +65,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildResultPanel,
            BuildRoomPotChocoPanel,
            BuildSeatViewPanel,
+           BuildBettingPanel,
        }},
   };
 }
