@@ -33,6 +33,8 @@
 #include "table/game_manager_panel.h"
 #include "table/guide_panel.h"
 #include "table/handlers/emot_relay.h"
+#include "table/handlers/room_events.h"
+#include "table/handlers/table_rebuild.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco_panel.h"
 #include "table/seat_panel.h"
@@ -81,6 +83,8 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterEmotTemplates(e);
   // The table's message handlers.
   RegisterEmotRelayHandlers(NetworkManager::Instance()->handlers);
+  RegisterRoomEventsHandlers(NetworkManager::Instance()->handlers);
+  RegisterTableRebuildHandlers(NetworkManager::Instance()->handlers);
   RegisterMessageTemplates(e);
   RegisterGameGuideTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
