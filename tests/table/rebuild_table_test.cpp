@@ -107,10 +107,10 @@ TEST_F(TableRebuild, SeatsAreLaidOutRoundTheLocalPlayerAndAPlayerWhoLeftKeepsHis
   Rejoin(Answer("THE", "G2",
                 {Player(kMe, 3, "PLY", "CAL", 100), Player(555, 4, "PLY", "RAI", 300),
                  Player(666, 1, "WAT", "")}));
-  ASSERT_TRUE(Pump([&] { return Sent(1015).has_value(); }));
+  // The rebuild lets go of its handle one frame after asking for the bet.
+  ASSERT_TRUE(Pump([&] { return Sent(1015).has_value() && !nm->reconnectRoomCor.running(); }));
   EXPECT_EQ(Sent(1015)->parameterJson.value("roomNo", ""), "R-1");
   EXPECT_TRUE(nm->isInGameLoad);
-  EXPECT_FALSE(nm->reconnectRoomCor.running());
 
   EXPECT_EQ(gm->Seat(0)->sessionId, kMe);
   PlayerData* raiser = gm->Seat(1);  // server seat 4
