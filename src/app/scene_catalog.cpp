@@ -36,6 +36,8 @@
 #include "table/handlers/emot_relay.h"
 #include "table/handlers/own_seat.h"
 #include "table/handlers/room_entry.h"
+#include "table/handlers/room_events.h"
+#include "table/handlers/table_rebuild.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco_panel.h"
 #include "table/seat_panel.h"
@@ -87,6 +89,8 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterEmotRelayHandlers(NetworkManager::Instance()->handlers);
   RegisterRoomEntryHandlers(NetworkManager::Instance()->handlers);
   RegisterOwnSeatHandlers(NetworkManager::Instance()->handlers);
+  RegisterRoomEventsHandlers(NetworkManager::Instance()->handlers);
+  RegisterTableRebuildHandlers(NetworkManager::Instance()->handlers);
   RegisterMessageTemplates(e);
   RegisterGameGuideTemplates(e);
   RegisterChipTemplates(e);

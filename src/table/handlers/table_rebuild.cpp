@@ -1,0 +1,408 @@
+#include "table/handlers/table_rebuild.h"
+
+#include <set>
+#include <vector>
+
+#include "app/common_function.h"
+#include "app/scene_find.h"
+#include "app/user_data.h"
+#include "net/api_reply.h"
+#include "net/loading_service.h"
+#include "net/network_manager.h"
+#include "table/card_data.h"
+#include "table/game_manager.h"
+#include "table/handlers/handler_common.h"
+#include "table/handlers/room_seats.h"
+#include "table/handlers/turn_check.h"
+#include "table/player_data.h"
+#include "table/result_game.h"
+#include "table/room_pot_choco.h"
+#include "table/tiles.h"
+
+namespace {
+
+using tablehandler::ParseParameter;
+using tablehandler::Table;
+
+constexpr eng::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+bool HasTable() {
+  return Table() != nullptr;
+}
+
+bool AtTable() {
+  LoadingService* l = LoadingService::Current();
+  return l && l->CurrentSceneName() == "InGame";
+}
+
+std::string Short(double amount) {
+  return CommonFunction::Instance()->NumberonPoint(amount, false);
+}
+
+bool IsRefusal(int32_t code) {
+  return code == -406 || code == -405 || code == -306;
+}
+
+// The answer's entry of the local player, or none.
+const nlohmann::json* MyEntry(const nlohmann::json& players) {
+  const int64_t me = UserData::Instance()->sessionId;
+  for (const nlohmann::json& e : players)
+    if (e.is_object() && jsonread::Int64(e, "sessionId") == me) return &e;
+  return nullptr;
+}
+
+void Show(const eng::Ref<eng::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+template <class W>
+void Show(const eng::Ref<W>& w, bool on) {
+  if (w) w->gameObject()->SetActive(on);
+}
+
+// Tile `j` of the local seat face up with these pips.
+void ShowTile(GameManager& gm, PlayerData& me, int j, int top, int bottom) {
+  if (j < 0 || j >= static_cast<int>(me.cardData.size())) return;
+  if (CardData* data = me.cardData[j].get()) {
+    data->topValue = top;
+    data->bottomValue = bottom;
+  }
+  if (eng::Image* img = me.CardImage(j)) {
+    img->sprite = CardSprite(gm, top, bottom);
+    img->gameObject()->SetActive(true);
+  }
+}
+
+// Tile `j` of the local seat face up with the pips it already holds.
+void ShowHeldTile(GameManager& gm, PlayerData& me, int j) {
+  CardData* data =
+      j >= 0 && j < static_cast<int>(me.cardData.size()) ? me.cardData[j].get() : nullptr;
+  if (data) ShowTile(gm, me, j, data->topValue, data->bottomValue);
+}
+
+// The answer's tiles onto the local seat: entries 0 to count - 1.
+void ShowAnswerTiles(GameManager& gm, PlayerData& me, const nlohmann::json& cards, int count) {
+  for (int j = 0; j < count && j < static_cast<int>(cards.size()); ++j)
+    ShowTile(gm, me, j, jsonread::Int(cards[j], "top", -1), jsonread::Int(cards[j], "bottom", -1));
+}
+
+void SetInteractable(const eng::Ref<eng::GameObject>& go, bool on) {
+  if (auto* b = go ? go->GetComponent<eng::Button>() : nullptr) b->interactable = on;
+}
+
+// The room pot, its gauge and mission and the pot and turn of the running hand.
+void ApplyGame(GameManager& gm, const nlohmann::json& game) {
+  gm.gameNo = jsonread::String(game, "gameNo");
+  gm.roomPotGame = jsonread::String(game, "roomPotGame");
+  gm.startRoomPotAmt = jsonread::Double(game, "startRoomPotAmt");
+  gm.roomPotTotalAmt = jsonread::Double(game, "roomPotTotalAmt");
+  if (gm.curRoomPotAmtTxt) gm.curRoomPotAmtTxt->text = Short(gm.roomPotTotalAmt);
+  // A pot without a start amount counts as full.
+  const double fill = gm.startRoomPotAmt > 0 ? gm.roomPotTotalAmt / gm.startRoomPotAmt : 1.0;
+  if (gm.curRoomPotImg) {
+    gm.curRoomPotImg->setFillAmount(static_cast<float>(fill));
+    if (eng::GameObject* gauge = gm.curRoomPotImg->gameObject()->parent())
+      gauge->SetActive(fill < 1);
+  }
+  if (gm.curRoomPotAmtTxt)
+    if (eng::GameObject* label = gm.curRoomPotAmtTxt->gameObject()->parent())
+      label->SetActive(fill >= 1);
+  if (gm.stage != "NON" && gm.stage != "END") {
+    gm.totalBetAmt = jsonread::Double(game, "totalBetAmt");
+    gm.curBetPlayer = jsonread::Int64(game, "betPlayer");
+    gm.curBetStartTime = jsonread::Int64(game, "betStartTime");
+    gm.curBetCurTime = jsonread::Int64(game, "betCurTime");
+    if (auto* result = FindInActiveScene<GameResult>(gm.engine())) result->ActivePotTxtGo();
+  }
+  const nlohmann::json* mission = jsonread::Find(game, "mission");
+  if (gm.roomPotGame == "Y" && mission && mission->is_object()) {
+    gm.rpm_Type = jsonread::String(*mission, "type");
+    gm.rpm_gubun = jsonread::String(*mission, "gubun");
+    gm.rpm_value = jsonread::Int(*mission, "value");
+    if (auto* rp = FindInActiveScene<RoomPotChoco>(gm.engine()); rp && gm.rpMissionTxt)
+      gm.rpMissionTxt->text = rp->RPMissionConverter(gm.rpm_Type, gm.rpm_gubun, gm.rpm_value);
+    if (gm.rpTotalAmtTxt) gm.rpTotalAmtTxt->text = Short(gm.roomPotTotalAmt);
+  }
+}
+
+// One player of the answer at his display seat.
+void SeatPlayer(GameManager& gm, int idx, const nlohmann::json& entry) {
+  PlayerData* seat = gm.Seat(idx);
+  if (!seat) return;
+  const tablehandler::SeatEntry e = tablehandler::ReadSeatEntry(entry);
+  seat->playerIndex = e.playerIndex;
+  seat->playerType = e.playerType;
+  seat->sessionId = e.sessionId;
+  seat->userNic = e.userNic;
+  seat->userImgLink = e.userImg;
+  seat->vipLevel = e.vipLevel;
+  // The picture downloaded last for this seat is shown again when it is this player's.
+  const eng::SpritePtr kept =
+      idx < static_cast<int>(gm.chairPlayersImg.size()) ? gm.chairPlayersImg[idx] : nullptr;
+  if (kept && kept->name == std::to_string(e.sessionId)) {
+    if (seat->userImg) seat->userImg->sprite = kept;
+  } else {
+    tablehandler::LoadSeatPicture(gm, idx);
+  }
+  seat->cashAmt = e.cashAmt;
+  if (seat->playerCashTxt) seat->playerCashTxt->text = Short(e.cashAmt);
+  seat->isUser = true;
+  seat->SettingChair();
+  if (const nlohmann::json* bet = jsonread::Find(entry, "bet"); bet && bet->is_object()) {
+    seat->playerBetStatus = jsonread::String(*bet, "betStatus");
+    seat->playerStageBetAmt = jsonread::Double(*bet, "stageBetAmt");
+    seat->playerTotalBetAmt = jsonread::Double(*bet, "totalBetAmt");
+    tablehandler::RebuildBetBubble(gm, idx);
+  }
+  if (seat->playerType == "PLY") {
+    Show(seat->CardBackGo, true);
+    const int tiles = gm.stage == "FOR" || gm.stage == "STE" ? 4 : 3;
+    for (int k = 0; k < tiles; ++k) seat->StartCoroutine(seat->CardImageSetting(k));
+  }
+}
+
+// The local player's own tiles, pair values, rank badge and bet buttons.
+eng::Task RebuildMyHand(eng::Ref<GameManager> gm, nlohmann::json p) {
+  PlayerData* me = gm->Seat(0);
+  const nlohmann::json& cards = jsonread::Array(p, "card");
+  const std::string gameNo = jsonread::String(jsonread::Object(p, "game"), "gameNo");
+  const bool folded = me->playerBetStatus == "FOL";
+  if (folded)
+    for (int j = 0; j < 4; ++j)
+      if (eng::Image* img = me->CardImage(j)) img->color = kGrey;
+  if ((gm->stage == "FOR" || gm->stage == "STE") && !folded) {
+    if (gameNo != gm->cardRecieveGameNo) {
+      gm->cardRecieveGameNo = gameNo;
+      me->rank = jsonread::String(p, "rank");
+      ShowAnswerTiles(*gm, *me, cards, 4);
+    } else {
+      for (int j = 0; j < 4; ++j) ShowHeldTile(*gm, *me, j);
+    }
+    me->SumCardNum();
+    Show(me->frontSumGo, true);
+    Show(me->backSumGo, true);
+    Show(me->cardGo, true);
+    Show(me->sumGoBackground, true);
+  }
+  if (me->rank != "" && me->rank != "NON" && me->rank != "HIC") {
+    // A special hand cannot be re-arranged.
+    SetInteractable(me->cardGo, false);
+    Show(me->cardGo, true);
+    Show(me->sumGoBackground, false);
+    Show(me->frontSumGo, false);
+    Show(me->backSumGo, false);
+    if (me->rankTxt) me->rankTxt->sprite = ConvertRank(*gm, me->rank, 0, false);
+    Show(me->rankGo, true);
+  }
+  if (gm->stage == "STE") {
+    co_await tablehandler::RebuildArrangement(gm, p);
+    if (!gm) co_return;
+    me = gm->Seat(0);
+    if (!me) co_return;
+  }
+  if (gm->stage == "THE") {
+    SetInteractable(me->cardGo, true);
+    if (gameNo != gm->cardRecieveGameNo && !folded) {
+      gm->cardRecieveGameNo = gameNo;
+      ShowAnswerTiles(*gm, *me, cards, static_cast<int>(cards.size()) - 1);
+    } else {
+      for (int j = 0; j < 3; ++j) ShowHeldTile(*gm, *me, j);
+    }
+    me->SumCardNum();
+    Show(me->cardGo, true);
+    Show(me->sumGoBackground, true);
+    Show(me->frontSumGo, true);
+  }
+  const double callAmt = NetworkManager::Instance()->GetCallAmt();
+  gm->CheckBettingBt(callAmt > 0 && me->cashAmt <= callAmt - me->playerTotalBetAmt);
+}
+
+}  // namespace
+
+namespace tablehandler {
+
+void RebuildBetBubble(GameManager& gm, int idx) {
+  PlayerData* seat = gm.Seat(idx);
+  if (!seat) return;
+  const std::string& status = seat->playerBetStatus;
+  const std::string amount = Short(seat->playerStageBetAmt);
+  std::string text;
+  int picture = 0;
+  if (status == "FOL") {
+    text = "Fold";
+    picture = 0;
+    if (seat->userImg) seat->userImg->color = kGrey;
+    seat->SetFold();
+  } else if (status == "CHE") {
+    text = "Check";
+    picture = 4;
+  } else if (status == "CAL") {
+    text = amount;
+    picture = 1;
+  } else if (status == "RAI") {
+    text = amount;
+    picture = seat->cashAmt != 0 ? 2 : 3;
+  } else if (status == "ALL") {
+    text = amount;
+    picture = 3;
+  } else {
+    return;
+  }
+  if (seat->playerBetStatusTxt) seat->playerBetStatusTxt->text = text;
+  if (seat->playerBetStatusImg && picture < static_cast<int>(seat->playerBetStatusSprite.size()))
+    seat->playerBetStatusImg->sprite = seat->playerBetStatusSprite[picture];
+  if (gm.stage != "STS" && gm.stage != "STE") Show(seat->playerBetStatusGo, true);
+}
+
+}  // namespace tablehandler
+
+eng::Task ReconnectRoomRecive(int32_t _code, std::string _parameter) {
+  NetworkManager* nm = NetworkManager::Instance();
+  if (_code != 0 || _parameter.empty()) {
+    if (IsRefusal(_code) && AtTable()) co_await nm->CloseSocketProgress();
+    if (_code == -202) nm->StartCoroutine(nm->Duplicate());
+    nm->reconnectRoomCor.reset();
+    co_return;
+  }
+  co_await eng::WaitUntil(HasTable);
+  eng::Ref<GameManager> gm(Table());
+  // A result on screen is left alone: the hand is over anyway.
+  if (!gm || gm->stage == "END") co_return;
+
+  nm->isInGameLoad = false;
+  gm->DeActiveBettingState();
+  gm->DeActiveBetStatusTxt();
+  co_await gm->EndAllTimer();
+  if (!gm) co_return;
+  if (gm->isReservation) {
+    gm->preRsvStatus = "NON";
+    gm->isReservation = false;
+  }
+
+  const nlohmann::json p = ParseParameter(_parameter);
+  const nlohmann::json& players = jsonread::Array(p, "player");
+  // The players still in the hand are laid out again from the answer.
+  std::set<int64_t> live;
+  for (const nlohmann::json& e : players) {
+    const nlohmann::json* bet = jsonread::Find(e, "bet");
+    if (jsonread::String(e, "playerType") == "PLY" && bet && bet->is_object() &&
+        jsonread::String(*bet, "betStatus") != "FOL")
+      live.insert(jsonread::Int64(e, "sessionId"));
+  }
+  for (int i = 0; i < gm->size; ++i)
+    if (PlayerData* seat = gm->Seat(i); seat && seat->sessionId != 0 && live.count(seat->sessionId))
+      seat->ResetPlayerData();
+
+  gm->roomNo = jsonread::String(p, "roomNo");
+  gm->size = jsonread::Int(p, "size");
+  gm->stake = jsonread::Int(p, "stake");
+  gm->secret = jsonread::String(p, "secret");
+  gm->pwd = jsonread::String(p, "pwd");
+  gm->roomPot = jsonread::String(p, "roomPot");
+  gm->stage = jsonread::String(p, "stage");
+  gm->preBetStatus = "";
+
+  const nlohmann::json* gamePtr = jsonread::Find(p, "game");
+  const bool hasGame = gamePtr && gamePtr->is_object();
+  const nlohmann::json& game = jsonread::Object(p, "game");
+  const std::string gameNo = jsonread::String(game, "gameNo");
+  // The same hand went on into a new stage while the connection was down.
+  if (hasGame && gm->stage != gm->tmpStage && gm->cardRecieveGameNo == gameNo) gm->raiseCnt = 0;
+
+  const nlohmann::json* cardPtr = jsonread::Find(p, "card");
+  if (gm->IsMySeated()) {
+    PlayerData* me = gm->Seat(0);
+    me->playerType = "PLY";
+    if (cardPtr && cardPtr->is_array() && gameNo != gm->cardRecieveGameNo) {
+      gm->cardRecieveGameNo = gameNo;
+      me->cards.clear();
+      for (size_t j = 0; j < cardPtr->size(); ++j) {
+        const int top = jsonread::Int((*cardPtr)[j], "top", -1);
+        const int bottom = jsonread::Int((*cardPtr)[j], "bottom", -1);
+        me->cards.emplace_back(top, bottom);
+        if (j < me->cardData.size() && me->cardData[j]) {
+          me->cardData[j]->topValue = top;
+          me->cardData[j]->bottomValue = bottom;
+        }
+      }
+    }
+  }
+
+  if (gm->curStakeTxt) gm->curStakeTxt->text = "Stake " + Short(gm->stake);
+  if (gm->gameRoomImage)
+    gm->gameRoomImage->sprite = gm->gameRoomSprite[GameManager::RoomSpriteIdx(gm->stake)];
+  if (!game.empty()) ApplyGame(*gm, game);
+
+  if (const nlohmann::json* mine = MyEntry(players)) {
+    const std::string myStatus = jsonread::String(*mine, "betStatus");
+    if (gm->stage == "STE" || gm->stage == "END" ||
+        jsonread::String(*mine, "playerType") != "PLY" || myStatus == "FOL" || myStatus == "ALL")
+      Show(gm->bettingBtGo, false);
+    const int own = jsonread::Int(*mine, "playerIndex", -1);
+    for (const nlohmann::json& e : players)
+      if (e.is_object())
+        SeatPlayer(
+            *gm, tablehandler::RotatedSeat(jsonread::Int(e, "playerIndex", -1), own, gm->size), e);
+    if (gm->IsMySeated() && gm->Seat(0)->playerType == "PLY") {
+      co_await RebuildMyHand(gm, p);
+      if (!gm) co_return;
+    }
+  }
+
+  if (gm->curBetPlayer > 0) {
+    gm->isStageChange = false;
+    StartTurnCheck();
+  }
+  if (gm->IsMySeated())
+    for (int i = 0; i < gm->size; ++i)
+      if (PlayerData* seat = gm->Seat(i); seat && seat->sessionId == 0) Show(seat->inviteGo, true);
+  nm->isInGameLoad = true;
+
+  nm->ReconnectRoomDataRequest(gm->roomNo);
+  co_await eng::NextFrame();
+  nm->reconnectRoomCor.reset();
+}
+
+eng::Task ReconnectRoomDataRecieve(int32_t _code, std::string _parameter) {
+  NetworkManager* nm = NetworkManager::Instance();
+  if (_code != 0 || _parameter.empty()) {
+    if (IsRefusal(_code) && AtTable()) co_await nm->CloseSocketProgress();
+    if (_code == -202) nm->StartCoroutine(nm->Duplicate());
+    co_return;
+  }
+  GameManager* gm = Table();
+  const nlohmann::json p = ParseParameter(_parameter);
+  const nlohmann::json* mine = MyEntry(jsonread::Array(p, "player"));
+  const nlohmann::json* bet = mine ? jsonread::Find(*mine, "bet") : nullptr;
+  // Only the local player's own seat takes his bet.
+  if (gm && gm->IsMySeated() && bet && bet->is_object()) {
+    PlayerData* me = gm->Seat(0);
+    me->playerBetStatus = jsonread::String(*bet, "betStatus");
+    me->playerStageBetAmt = jsonread::Double(*bet, "stageBetAmt");
+    const std::string& status = me->playerBetStatus;
+    if (status != "NON" && gm->stage != "STS") Show(me->playerBetStatusGo, true);
+    const std::string amount = Short(me->playerStageBetAmt);
+    int picture = -1;
+    std::string text;
+    if (status == "FOL")
+      text = "Fold", picture = 0;
+    else if (status == "CAL")
+      text = amount, picture = 1;
+    else if (status == "RAI")
+      text = amount, picture = 2;
+    else if (status == "ALL")
+      text = amount, picture = 3;
+    else if (status == "CHE")
+      text = "Check", picture = 4;
+    if (picture >= 0) {
+      if (me->playerBetStatusTxt) me->playerBetStatusTxt->text = text;
+      if (me->playerBetStatusImg && picture < static_cast<int>(me->playerBetStatusSprite.size()))
+        me->playerBetStatusImg->sprite = me->playerBetStatusSprite[picture];
+    }
+  }
+  co_await eng::NextFrame();
+}
+
+void RegisterTableRebuildHandlers(NetHandlers& handlers) {
+  handlers.ReconnectRoomRecive = ReconnectRoomRecive;
+  handlers.ReconnectRoomDataRecieve = ReconnectRoomDataRecieve;
+}
