@@ -28,12 +28,14 @@
 #include "social/invite_user_panel.h"
 #include "social/message_panel.h"
 #include "social/profile_panel.h"
+#include "table/betting_panel.h"
 #include "table/emot_panel.h"
 #include "table/game_manager_panel.h"
 #include "table/guide_panel.h"
 #include "table/handlers/emot_relay.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco_panel.h"
+#include "table/seat_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -62,6 +64,8 @@ std::vector<ScenePanels> ClientScenes() {
            BuildGameGuidePanel,
            BuildResultPanel,
            BuildRoomPotChocoPanel,
+           BuildSeatViewPanel,
+           BuildBettingPanel,
        }},
   };
 }
