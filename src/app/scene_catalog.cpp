@@ -33,6 +33,7 @@
 #include "table/game_manager_panel.h"
 #include "table/guide_panel.h"
 #include "table/handlers/emot_relay.h"
+#include "table/handlers/hand_handlers.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco_panel.h"
 #include "table/seat_panel.h"
@@ -81,6 +82,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterEmotTemplates(e);
   // The table's message handlers.
   RegisterEmotRelayHandlers(NetworkManager::Instance()->handlers);
+  RegisterHandHandlers(NetworkManager::Instance()->handlers);
   RegisterMessageTemplates(e);
   RegisterGameGuideTemplates(e);
   for (ScenePanels& s : ClientScenes()) {

@@ -1,5 +1,7 @@
 #include "table/handlers/handler_common.h"
 
+#include <limits>
+
 #include "app/user_data.h"
 #include "net/network_manager.h"
 #include "table/game_manager.h"
@@ -54,6 +56,13 @@ eng::Task WaitForStage() {
   co_await eng::WaitUntil(NoChipFlight);
   co_await eng::WaitUntil(NoTurnHandOver);
   co_await eng::WaitUntil(NoStageChange);
+}
+
+int32_t WholeChips(double amount) {
+  if (!(amount > 0)) return 0;
+  if (amount >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+    return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(amount);
 }
 
 void ShowSeatPicture(GameManager& gm, PlayerData& seat, int seatIdx) {

@@ -27,6 +27,9 @@ nlohmann::json ParseParameter(const std::string& parameter);
 // chips being applied, no turn hand-over at work and no other stage change in progress.
 eng::Task WaitForStage();
 
+// An amount as whole chips (fractions dropped), kept within the 32-bit range a chip throw takes.
+int32_t WholeChips(double amount);
+
 // Seat pictures (hand start, seating, rebuild): the picture kept for display seat `seatIdx`
 // when it is named after the seat's player, else a fresh download from the image host, held in
 // the seat's `imageLoader` (a running one is stopped first).
