@@ -19,6 +19,7 @@ class HandBets : public BettingTest {
     other = Other(2, 1234, 100);
     Other(3, 4321, 100);
     gm->isStageChange = false;
+    gm->betChips = caught.get();
   }
 
   nlohmann::ordered_json Bet(int64_t who, const std::string& status, double stageBet, double cash,
