@@ -56,8 +56,7 @@ void GreyFolded(PlayerData& seat) {
   seat.SetFold();
 }
 
-// The local player's bar after a bet: all-in mode when calling takes all his
-// chips.
+// The local player's bar after a bet: all-in mode when calling takes all his chips.
 void LayOutBar(GameManager& gm) {
   const PlayerData* me = gm.Seat(0);
   const bool allIn =

@@ -19,8 +19,7 @@ using tablehandler::Table;
 constexpr double kAfterDealSeconds = 0.5;
 constexpr int kAllInSprite = 3;
 
-// A betting round starts fresh: no booking, no highlights or bubbles, no last
-// bet.
+// A betting round starts fresh: no booking, no highlights or bubbles, no last bet.
 void StartBettingRound(GameManager& gm) {
   if (gm.isReservation) {
     gm.preRsvStatus = "NON";
@@ -74,8 +73,8 @@ void TakeSeatBet(PlayerData& seat, const nlohmann::json& entry) {
     seat.playerBetStatusImg->sprite = seat.playerBetStatusSprite[kAllInSprite];
 }
 
-// The tiles shown for the first betting round: face down on other seats, face
-// up with the front pair's value on the local player's.
+// The tiles shown for the first betting round: face down on other seats, face up with the front
+// pair's value on the local player's.
 void ShowThreeTileHand(GameManager& gm, PlayerData& seat) {
   if (!seat.IsMine()) {
     if (seat.CardBackGo) seat.CardBackGo->SetActive(true);
@@ -91,8 +90,7 @@ void ShowThreeTileHand(GameManager& gm, PlayerData& seat) {
     if (auto* tap = seat.cardGo->GetComponent<eng::Button>()) tap->interactable = true;
 }
 
-// A special hand: the server's order of the tiles, no re-arranging, the rank's
-// badge and clip.
+// A special hand: the server's order of the tiles, no re-arranging, the rank's badge and clip.
 void ShowSpecialHand(GameManager& gm, PlayerData& me, const std::string& rank,
                      const nlohmann::json& card) {
   if (me.cardGo)

@@ -61,15 +61,14 @@ void ShowRoomPotGauge(GameManager& gm) {
   }
 }
 
-// Display seat of server seat `index` seen from server seat `reference`; -1
-// when either is no seat of this table.
+// Display seat of server seat `index` seen from server seat `reference`; -1 when either is no seat
+// of this table.
 int DisplaySeat(int index, int reference, int size) {
   if (size <= 0 || index < 0 || index >= size || reference < 0 || reference >= size) return -1;
   return std::abs(index + size - reference) % size;
 }
 
-// One player of the hand in his seat: his data, the ante's chips and his
-// picture.
+// One player of the hand in his seat: his data, the ante's chips and his picture.
 void FillSeat(GameManager& gm, PlayerData& seat, int seatIdx, const nlohmann::json& entry) {
   seat.ResetPlayerData();
   seat.playerIndex = jsonread::Int(entry, "playerIndex", -1);
@@ -90,33 +89,31 @@ void FillSeat(GameManager& gm, PlayerData& seat, int seatIdx, const nlohmann::js
   tablehandler::ShowSeatPicture(gm, seat, seatIdx);
 }
 
-// The local player's own seat: the waiting notes go, and his tiles come when
-// the event has them.
+// The local player's own seat: the waiting notes go, and his tiles come when the event has them.
 void TakeMyHand(GameManager& gm, PlayerData& me, const nlohmann::json& p) {
   if (me.playerType == "PLY" && gm.waitNotiTxt && gm.waitNotiTxt->activeSelf())
     gm.waitNotiTxt->SetActive(false);
   if (gm.waitNotiTxt4NonePlayer && gm.waitNotiTxt4NonePlayer->activeSelf())
     gm.waitNotiTxt4NonePlayer->SetActive(false);
-  const nlohmann::json* card = jsonread::Find(p, "card");
-  if (!card || !card->is_array()) return;
-  me.cards.clear();
-  ClearMyTiles(me);
-  for (size_t k = 0; k < card->size(); ++k) {
-    const int top = jsonread::Int((*card)[k], "top", -1);
-    const int bottom = jsonread::Int((*card)[k], "bottom", -1);
-    me.cards.emplace_back(top, bottom);
-    if (k < me.cardData.size() && me.cardData[k]) {
-      me.cardData[k]->topValue = top;
-      me.cardData[k]->bottomValue = bottom;
+  if (const nlohmann::json* card = jsonread::Find(p, "card"); card && card->is_array()) {
+    me.cards.clear();
+    ClearMyTiles(me);
+    for (size_t k = 0; k < card->size(); ++k) {
+      const int top = jsonread::Int((*card)[k], "top", -1);
+      const int bottom = jsonread::Int((*card)[k], "bottom", -1);
+      me.cards.emplace_back(top, bottom);
+      if (k < me.cardData.size() && me.cardData[k]) {
+        me.cardData[k]->topValue = top;
+        me.cardData[k]->bottomValue = bottom;
+      }
     }
+    gm.cardRecieveGameNo = gm.gameNo;
   }
-  gm.cardRecieveGameNo = gm.gameNo;
   gm.CheckBettingBt(me.playerBetStatus == "ALL");
 }
 
-// Every player of the hand to his display seat: turned round the local player
-// when he plays the hand, else in server order (turned round seat 0 when he
-// sits there without playing).
+// Every player of the hand to his display seat: turned round the local player when he plays the
+// hand, else in server order (turned round seat 0 when he sits there without playing).
 void SeatPlayers(GameManager& gm, const nlohmann::json& players, const nlohmann::json& p) {
   const int64_t mine = MySession();
   int reference = -1;
@@ -137,8 +134,8 @@ void SeatPlayers(GameManager& gm, const nlohmann::json& players, const nlohmann:
   }
 }
 
-// Occupied seats are shown; a spectator gets sit marks and no emoticon buttons,
-// a seated player invite marks on the empty seats.
+// Occupied seats are shown; a spectator gets sit marks and no emoticon buttons, a seated player
+// invite marks on the empty seats.
 void ShowSeats(GameManager& gm) {
   const bool seated = MeAtSeatZero(gm);
   for (int i = 0; i < gm.size; ++i) {
@@ -158,8 +155,7 @@ void ShowSeats(GameManager& gm) {
   }
 }
 
-// The room-pot mission panel, with its start animation when the room pot starts
-// this hand.
+// The room-pot mission panel, with its start animation when the room pot starts this hand.
 eng::Task ShowMission(eng::Ref<GameManager> gm, nlohmann::json p) {
   const nlohmann::json* mission = jsonread::Find(p, "mission");
   if (!mission || !mission->is_object()) {
