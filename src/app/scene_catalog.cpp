@@ -38,6 +38,7 @@
 #include "table/handlers/room_entry.h"
 #include "table/handlers/room_events.h"
 #include "table/handlers/table_rebuild.h"
+#include "table/handlers/hand_handlers.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco_panel.h"
 #include "table/seat_panel.h"
@@ -91,6 +92,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterOwnSeatHandlers(NetworkManager::Instance()->handlers);
   RegisterRoomEventsHandlers(NetworkManager::Instance()->handlers);
   RegisterTableRebuildHandlers(NetworkManager::Instance()->handlers);
+  RegisterHandHandlers(NetworkManager::Instance()->handlers);
   RegisterMessageTemplates(e);
   RegisterGameGuideTemplates(e);
   RegisterChipTemplates(e);

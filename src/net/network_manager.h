@@ -119,6 +119,8 @@ class NetworkManager : public Singleton<NetworkManager> {
   bool _isGameStart = false;
   bool _isChipAnime = false;
   bool _isTurnProgress = false;
+  // Players in the running hand, as its start listed them (the pot text reads it).
+  int32_t realPlayerCnt = 0;
   eng::TaskHandle networkStartCor;
   eng::TaskHandle recieveMessageCor;
   eng::TaskHandle heartbeatCor;

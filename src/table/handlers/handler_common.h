@@ -23,4 +23,17 @@ PlayerData* SeatOf(GameManager& gm, int64_t sessionId);
 // The parameter as a JSON object; anything else reads as an empty object.
 nlohmann::json ParseParameter(const std::string& parameter);
 
+// The hand-stage handlers' waits before they apply a stage: a table loaded and open, no bet's
+// chips being applied, no turn hand-over at work and no other stage change in progress.
+eng::Task WaitForStage();
+
+// An amount as whole chips (fractions dropped), kept within the 32-bit range a chip throw takes.
+int32_t WholeChips(double amount);
+
+// Seat pictures (hand start, seating, rebuild): the picture kept for display seat `seatIdx`
+// when it is named after the seat's player, else a fresh download from the image host, held in
+// the seat's `imageLoader` (a running one is stopped first).
+void ShowSeatPicture(GameManager& gm, PlayerData& seat, int seatIdx);
+void DownloadSeatPicture(PlayerData& seat, int seatIdx);
+
 }  // namespace tablehandler

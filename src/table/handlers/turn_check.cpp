@@ -1,12 +1,10 @@
 #include "table/handlers/turn_check.h"
 
-#include "app/scene_find.h"
 #include "app/user_data.h"
 #include "net/network_manager.h"
 #include "table/game_manager.h"
 #include "table/handlers/handler_common.h"
 #include "table/player_data.h"
-#include "table/table_links.h"
 
 namespace {
 
@@ -18,8 +16,7 @@ void LayOutMyBar(GameManager& gm) {
   if (me->playerType != "PLY") return;
   if (!gm.isReservation) {
     gm.preRsvStatus = "NON";
-    if (auto* betting = LinkInScene<TableBetting>(gm.engine(), gm.bettingControls))
-      betting->DeActiveBettingState();
+    gm.DeActiveBettingState();
   }
   const std::string& status = me->playerBetStatus;
   const bool shown = status != "FOL" && status != "ALL" && !(status == "RAI" && me->cashAmt == 0);
@@ -42,6 +39,9 @@ void HandOver(GameManager& gm) {
   const int holder = TurnHolderSeat(gm);
   if (holder < 0) return;  // the turn flag keeps its value
   gm.isMyTurn = gm.Seat(holder)->sessionId == UserData::Instance()->sessionId;
+  gm.BetButtonUpdate(gm.isMyTurn);
+  if (const std::optional<float> left = TurnTimeLeft(gm.curBetStartTime, gm.curBetCurTime))
+    gm.StartTimer(holder, *left);
 }
 
 }  // namespace
