@@ -34,6 +34,7 @@
 #include "table/handlers/emot_relay.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco_panel.h"
+#include "table/seat_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -62,6 +63,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildGameGuidePanel,
            BuildResultPanel,
            BuildRoomPotChocoPanel,
+           BuildSeatViewPanel,
        }},
   };
 }

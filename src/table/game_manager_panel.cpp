@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "table/game_manager.h"
 #include "table/player_data.h"
+#include "table/seat_panel.h"
 
 using panel::Child;
 using panel::Label;
@@ -38,6 +39,7 @@ eng::GameObject* BuildSeat(eng::GameObject& parent, const std::string& name, Gam
   seat->sitGo = panel::Button(*go, "sitGo", [self] {
                   if (self) self->OnClickSitChair();
                 })->gameObject();
+  BuildSeatWidgets(*go, *seat);
   return go;
 }
 
