@@ -28,10 +28,12 @@
 #include "social/invite_user_panel.h"
 #include "social/message_panel.h"
 #include "social/profile_panel.h"
+#include "table/countdown_panel.h"
 #include "table/emot_panel.h"
 #include "table/game_manager_panel.h"
 #include "table/guide_panel.h"
 #include "table/handlers/emot_relay.h"
+#include "table/handlers/stage_end.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco_panel.h"
 #include "table/seat_panel.h"
@@ -64,6 +66,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildResultPanel,
            BuildRoomPotChocoPanel,
            BuildSeatViewPanel,
+           BuildCountdownPanel,
        }},
   };
 }
@@ -79,6 +82,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterEmotTemplates(e);
   // The table's message handlers.
   RegisterEmotRelayHandlers(NetworkManager::Instance()->handlers);
+  RegisterStageEndHandlers(NetworkManager::Instance()->handlers);
   RegisterMessageTemplates(e);
   RegisterGameGuideTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
