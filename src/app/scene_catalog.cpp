@@ -28,6 +28,7 @@
 #include "social/invite_user_panel.h"
 #include "social/message_panel.h"
 #include "social/profile_panel.h"
+#include "table/betting_panel.h"
 #include "table/countdown_panel.h"
 #include "table/emot_panel.h"
 #include "table/game_manager_panel.h"
@@ -66,6 +67,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildResultPanel,
            BuildRoomPotChocoPanel,
            BuildSeatViewPanel,
+           BuildBettingPanel,
            BuildCountdownPanel,
        }},
   };

@@ -172,6 +172,7 @@ class NetworkManager : public Singleton<NetworkManager> {
   eng::Task Duplicate();
   eng::Task DuplicatePlayer(int32_t code, std::string parameter);
   eng::Task CloseSocketProgress();
+  double GetCallAmt() const;  // the highest total bet of the other live players at the table
 
  private:
   LobbyLink* lobby() const;

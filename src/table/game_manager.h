@@ -288,6 +288,40 @@ class GameManager : public eng::Component,
   // GiftBoxTable.
   eng::Text* RpBtText() override { return rpBtText.get(); }
 
+  // Betting controls and turn timer.
+  std::array<eng::Ref<eng::Image>, 4> raiseMultipleBtImgs;  // the x99, x5, x3 and x2 buttons
+  eng::Ref<eng::Component> betChips;                        // implements TableBetChips
+  void OnClickTurnBet(std::string _betStatus);
+  void OnClickBetButton(std::string _betStatus);
+  void BettingBt(std::string _betStatus);
+  void Betting(std::string _betStatus);
+  void OnClickRaiseAmt(double _betCash);
+  void SendBetting(std::string _betStatus, double _betAmt);
+  void SubBetting(int64_t _subBetSessionId, std::string _betStatus);
+  void OnClickRaiseMultiple(int _multiple);
+  void OnClickRaiseBt(int _multiple);
+  void OnScrollBarRaiseAmt(float _scrollValue);
+  void OnClickCloseRaiseGo();
+  void RaiseBtDeActive();
+  eng::Task ReservationCor(std::string _status);
+  void ActiveBettingState(std::string _betStatus);
+  void DeActiveBettingState();
+  void CheckBettingBt(bool _allInActive);
+  void BetButtonUpdate(bool _isMyTurn);
+  bool isRaiseOrCall();
+  void CheckAllInState();
+  void DeActiveBetStatusTxt();
+  void BettingSound(std::string _betStatus);
+  void StartTimer(int _idx, float _time);
+  eng::Task TimerAnime(int _idx, float _time);
+  void EndTimer(int _idx);
+  eng::Task EndAllTimer();
+  void TimerSetAtLast(int i, float _waitTime);
+  // What the local player must add to call: GetCallAmt() less seat 0's total bet.
+  double CallDiff() const;
+  // The Raise button on the local player's turn; `secondSet` picks the opening amount.
+  void RaisePanelTap(bool secondSet);
+
  private:
   // The hand-ending windows in which a seat action is booked instead of sent.
   bool InSitStandWindow() const;

@@ -47,3 +47,13 @@ class SeatView {
   virtual ~SeatView() = default;
   virtual void SettingChair(PlayerData& seat) = 0;
 };
+
+// Betting controls: the chips of the local player's own bet, thrown at once from his seat
+// (`ChipBetting::Betting`). Implemented by the chips' component; no chips fly while there is
+// none.
+class TableBetChips {
+ public:
+  virtual ~TableBetChips() = default;
+  // Throws `money` whole chips from screen seat `playerIdx` into the pot.
+  virtual void Betting(int money, int playerIdx) = 0;
+};

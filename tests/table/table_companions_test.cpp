@@ -27,6 +27,7 @@ class Companions : public eng::Component,
 TEST_F(TableTest, TheTableReachesItsCompanionsWhenTheyAreThere) {
   auto* c = gm->gameObject()->AddComponent<Companions>();
   gm->particleManager = c;  // in place of the scene's own particle register
+  gm->bettingControls = c;  // in place of the scene's own bet bar
   gm->ResetGame();
   gm->ActiveChair();
   PlayerData* seat = gm->Seat(2);
