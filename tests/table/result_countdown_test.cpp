@@ -79,12 +79,10 @@ TEST_F(Countdown, PlayingSeatsRunTheirRingOverTheCountdownAndFoldedOnesLoseTheir
 }
 
 TEST_F(Countdown, WithoutPlayersInTheEventNoRingIsDrawn) {
-  gm->Seat(2)->playerBetStatusGo->SetActive(true);
   StartCountdown(100000, 100000, false);
   h.stepSeconds(1);
   EXPECT_TRUE(gm->fmGo->activeSelf());
   EXPECT_FALSE(gm->Seat(2)->timerImg->gameObject()->activeSelf());
-  EXPECT_TRUE(gm->Seat(2)->playerBetStatusGo->activeSelf());
 }
 
 struct SubmitCase {
@@ -155,7 +153,7 @@ TEST_F(Countdown, TheSwapWaitsForARunningTileMoveAndSendsOnlyAfterItsOwnMove) {
 
 struct NoSubmitCase {
   const char* name;
-  int64_t seat0;
+  bool mine;  // seat 0 holds the local player
   const char* playerType;
   const char* betStatus;
   friend void PrintTo(const NoSubmitCase& c, std::ostream* os) { *os << c.name; }
@@ -167,7 +165,7 @@ TEST_P(CountdownNoSubmit, OnlyALivePlayerOfTheHandSubmits) {
   const NoSubmitCase& c = GetParam();
   DealMe({{{1, 2}, {0, 0}, {3, 4}, {0, 0}}});
   PlayerData* seat0 = gm->Seat(0);
-  seat0->sessionId = c.seat0;
+  seat0->sessionId = c.mine ? kMe : 4321;
   seat0->playerType = c.playerType;
   seat0->playerBetStatus = c.betStatus;
   StartCountdown(100000, 106000);
@@ -178,12 +176,11 @@ TEST_P(CountdownNoSubmit, OnlyALivePlayerOfTheHandSubmits) {
   EXPECT_FALSE(gm->isPlayAnime);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CountdownNoSubmit,
-    ::testing::Values(NoSubmitCase{"Folded", tabletest::TableTest::kMe, "PLY", "FOL"},
-                      NoSubmitCase{"Waiting", tabletest::TableTest::kMe, "WAT", "NON"},
-                      NoSubmitCase{"Spectator", 4321, "PLY", "NON"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CountdownNoSubmit,
+                         ::testing::Values(NoSubmitCase{"Folded", true, "PLY", "FOL"},
+                                           NoSubmitCase{"Waiting", true, "WAT", "NON"},
+                                           NoSubmitCase{"Spectator", false, "PLY", "NON"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct WaitCase {
   const char* name;

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/common_function.h"
 #include "app/panel_parts.h"
 #include "engine/animator.h"
 #include "result_fixture.h"
 #include "table/room_pot_choco.h"
+#include "table/tiles.h"
 
 namespace {
 
@@ -88,7 +90,7 @@ TEST_F(ResultEnd, RevealsEveryHandInTheResultsOrder) {
   EXPECT_EQ(me->cards, (std::vector<Tile>{{2, 2}, {1, 1}, {6, 6}, {0, 3}}));
   EXPECT_EQ(me->cardData[0]->topValue, 2);
   EXPECT_EQ(me->cardData[3]->bottomValue, 3);
-  EXPECT_EQ(me->cardData[0]->GetComponent<eng::Image>()->sprite,
+  EXPECT_EQ(me->CardImage(0)->sprite,
             CardSprite(*gm, 2, 2));  // the result's tile, not the dealt one
   EXPECT_EQ(me->frontSumTxt->text, "6");
   EXPECT_EQ(me->backSumTxt->text, "5");
@@ -99,7 +101,7 @@ TEST_F(ResultEnd, RevealsEveryHandInTheResultsOrder) {
   EXPECT_EQ(left->playerBetStatus, "ALL");
   EXPECT_FALSE(left->CardBackGo->activeSelf());
   EXPECT_TRUE(left->cardGo->activeSelf());
-  EXPECT_EQ(left->cardData[0]->GetComponent<eng::Image>()->sprite, CardSprite(*gm, 4, 5));
+  EXPECT_EQ(left->CardImage(0)->sprite, CardSprite(*gm, 4, 5));
   EXPECT_EQ(left->leftSum, 9);
   EXPECT_EQ(left->frontSumGo->sprite, left->sumGOSprite[1]);  // a nine
   EXPECT_EQ(left->backSumGo->sprite, left->sumGOSprite[0]);
@@ -222,10 +224,23 @@ TEST_F(ResultEnd, AResultCutShortByAChangeOfTableResetsNothing) {
   ASSERT_TRUE(Pump([&] { return gm->isResult; }, 30));
   gm->OnClickChangeRoom();
   EXPECT_FALSE(gm->isCorrectResult);
-  PumpSeconds(4);
-  EXPECT_TRUE(gm->isStageChange);  // the new room's entry follows
-  EXPECT_FALSE(nm->blockChair);
+  // The server lets the old room go; the table reconnects and asks for a new one.
+  ASSERT_TRUE(Pump([&] { return Frame(0, 1007).has_value(); }));
+  server.Close(0, 1000);
+  const double stopped = Now();
+  bool cleared = false, blocked = false;
+  Pump([&] {
+    if (!gm) return true;
+    cleared = cleared || !gm->isStageChange;
+    blocked = blocked || nm->blockChair;
+    return Now() - stopped > 4;
+  });
+  ASSERT_TRUE(gm);
+  EXPECT_TRUE(Frame(1, 1006).has_value());
+  EXPECT_FALSE(cleared);  // the new room's entry follows
+  EXPECT_FALSE(blocked);
   EXPECT_FALSE(Frame(0, 1008).has_value());
+  EXPECT_FALSE(Frame(1, 1008).has_value());
 }
 
 struct ScoreCase {
