@@ -29,6 +29,7 @@
 #include "social/message_panel.h"
 #include "social/profile_panel.h"
 #include "table/betting_panel.h"
+#include "table/chip_betting_panel.h"
 #include "table/countdown_panel.h"
 #include "table/emot_panel.h"
 #include "table/game_manager_panel.h"
@@ -68,6 +69,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildRoomPotChocoPanel,
            BuildSeatViewPanel,
            BuildBettingPanel,
+           BuildChipsPanel,
            BuildCountdownPanel,
        }},
   };
@@ -87,6 +89,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterStageEndHandlers(NetworkManager::Instance()->handlers);
   RegisterMessageTemplates(e);
   RegisterGameGuideTemplates(e);
+  RegisterChipTemplates(e);
   for (ScenePanels& s : ClientScenes()) {
     auto panels = std::move(s.panels);
     e.scenes().Register(s.scene, [panels](eng::Engine& en) {

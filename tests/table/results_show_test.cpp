@@ -1,6 +1,8 @@
 // The result show: its gate flags and timing around the payout and the room-pot payout, a
 // seat's rolling win amount and the pot total.
 #include "app/panel_parts.h"
+#include "table/pot_animator.h"
+#include "table/result_chip_text.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco.h"
 #include "table_fixture.h"
@@ -61,6 +63,11 @@ class FakeChip : public eng::Component, public ResultChipShow {
 
 class ResultsShow : public TableTest {
  protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    // The show's screens are the stand-ins below, not the table's own pot payout.
+    if (PotAnimator::instance) h.engine().DestroyImmediate(PotAnimator::instance->gameObject());
+  }
   GameResult* result() { return gm->gameObject()->GetComponent<GameResult>(); }
   template <class T>
   T* Add() {
@@ -156,6 +163,9 @@ TEST_F(ResultsShow, ResettingTheTableStopsTheShowForGood) {
 
 TEST_F(ResultsShow, ASeatsWinRollsOnItsChipAndANewWinReplacesTheRunningOne) {
   PlayerData* seat = gm->Seat(2);
+  // The stand-in amount instead of the seat's own rolling one.
+  if (auto* real = seat->gameObject()->GetComponentInChildren<ResultChipText>(true))
+    h.engine().DestroyImmediate(real->gameObject());
   auto* chip = panel::Child(*seat->gameObject(), "resultChip", false)->AddComponent<FakeChip>();
   gm->StartCoroutine(result()->ResultPotAnime(2, 100));
   h.step(2);

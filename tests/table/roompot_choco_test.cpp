@@ -2,6 +2,7 @@
 #include "engine/audio.h"
 #include "table/room_pot_choco.h"
 #include "table/room_pot_links.h"
+#include "table/room_pot_result_chip.h"
 #include "table_fixture.h"
 
 namespace {
@@ -228,6 +229,8 @@ TEST_F(RoomPotTest, TwoWinnersSeeTheirSumThenEachTheirOwnAmountAndChips) {
   gm->chipPrefab = "Test/Chip";
   eng::GameObject* winText = gm->roomPotAnimator->gameObject()->Find("RoomPotWinText");
   eng::GameObject* result = winText->Find("RoomPotResult");
+  // The stand-in amount instead of the table's own rolling one.
+  if (auto* real = result->GetComponent<RoomPotResultChip>()) result->DestroyComponent(real);
   auto* big = result->AddComponent<BigAmount>();
   auto* chips = gm->gameObject()->AddComponent<ResultChips>();
   gm->Seat(1)->sessionId = 501;  // seat 3 was left by its winner

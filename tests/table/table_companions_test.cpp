@@ -28,6 +28,7 @@ TEST_F(TableTest, TheTableReachesItsCompanionsWhenTheyAreThere) {
   auto* c = gm->gameObject()->AddComponent<Companions>();
   gm->particleManager = c;  // in place of the scene's own particle register
   gm->bettingControls = c;  // in place of the scene's own bet bar
+  gm->chips = c;            // and of its own chips
   gm->ResetGame();
   gm->ActiveChair();
   PlayerData* seat = gm->Seat(2);

@@ -9,6 +9,7 @@
 #include "../lobby/lobby_fixture.h"
 #include "standin/game_standin.h"
 #include "table/game_manager.h"
+#include "testsupport/counting_websocket.h"
 #include "testsupport/net_world.h"
 
 namespace tabletest {
@@ -19,7 +20,7 @@ class TableTest : public lobbytest::LobbyTest {
 
   void SetUp() override {
     LobbyTest::SetUp();
-    nm->socketFactory = platform::BeastWebSocketFactory();
+    nm->socketFactory = zbtest::CountingWebSocketFactory(platform::BeastWebSocketFactory(), sent);
     user->userImgLink = "/profile/7.jpg";
     user->appVersion = "1.0.12";
     user->vipLevel = 3;
@@ -72,10 +73,16 @@ class TableTest : public lobbytest::LobbyTest {
   bool Pump(const std::function<bool()>& condition, int maxFrames = 600) {
     return zbtest::NetWorld::PumpSockets(h, nm, condition, maxFrames);
   }
-  // Lets anything sent go out: a few frames with the sockets' I/O.
+  // Lets anything sent go out: a few frames with the sockets' I/O, then until the stand-in
+  // has received every message the client sent.
   void Settle(int frames = 6) {
     int n = 0;
-    Pump([&] { return ++n >= frames; });
+    Pump([&] { return ++n >= frames && Received() >= sent->sent; });
+  }
+  size_t Received() const {
+    size_t n = 0;
+    for (int c = 0; c < server.connectionCount(); ++c) n += server.frames(c).size();
+    return n;
   }
 
   std::optional<standin::RecordedFrame> Frame(int conn, int64_t command) const {
@@ -97,6 +104,7 @@ class TableTest : public lobbytest::LobbyTest {
   }
 
   standin::GameStandin server;
+  std::shared_ptr<zbtest::SentCounter> sent = std::make_shared<zbtest::SentCounter>();
   // Gone once the player has left for the lobby.
   eng::Ref<GameManager> gm;
   size_t entryFrames = 0;
