@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "result_fixture.h"
+#include "table/chip_betting.h"
 
 namespace {
 
@@ -212,6 +213,18 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"TurnHandOver", &NetworkManager::_isTurnProgress, false},
                       WaitCase{"StageChange", nullptr, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Countdown, TheBetChipsGoToTheDealerWhenTimeIsUp) {
+  SeatMe("WAT");
+  ChipBetting* chips = ChipBetting::instance.get();
+  ASSERT_TRUE(chips);
+  chips->Betting(150, 2);
+  StartCountdown(100000, 103000);  // two seconds left
+  h.stepSeconds(1.5);
+  EXPECT_GT(chips->GetBettingChipsCount(), 0);
+  ASSERT_TRUE(h.stepUntil([&] { return nm->isDataGet; }, 30));
+  EXPECT_EQ(chips->GetBettingChipsCount(), 0);
+}
 
 TEST_F(Countdown, TakesBackABookedBetAndTheBetBar) {
   SeatMe("WAT");
