@@ -1,7 +1,8 @@
 // Table event 1035: the arrangement countdown on the table and on every playing seat's ring,
 // then the local player's tiles put higher pair first and submitted.
-#include <cmath>
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/language_manager.h"
 #include "app/user_data.h"
@@ -9,7 +10,6 @@
 #include "engine/engine.h"
 #include "engine/tween_values.h"
 #include "net/api_reply.h"
-#include "net/network_manager.h"
 #include "table/card_data.h"
 #include "table/chip_betting.h"
 #include "table/game_manager.h"
