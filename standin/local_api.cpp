@@ -308,6 +308,9 @@ struct LocalApi::State {
   Answer GameExit(const RecordedRequest& r) { return Answer::Code(BySession(r) ? 0 : kBadSession); }
 
   Answer GameLobby(const RecordedRequest& r) { return GameExit(r); }
+  // The table's visit and its exit are only registered.
+  Answer AccessReg(const RecordedRequest& r) { return GameExit(r); }
+  Answer RoomExit(const RecordedRequest& r) { return GameExit(r); }
 
   // The referral programme: nobody has been recommended on the local server yet; a code is
   // taken when it names another account.
@@ -1118,6 +1121,8 @@ LocalApi::LocalApi(HttpStandin& server, LocalApiOptions options)
       {api + "/game/roomRpView", &State::RoomTip},
       {api + "/zembrin/scoreReg", &State::ScoreReg},
       {api + "/game/chocoMission", &State::ChocoMission},
+      {api + "/game/accessReg", &State::AccessReg},
+      {api + "/game/roomExit", &State::RoomExit},
   };
   for (const auto& [path, builtin] : routes) server.SetHandler(path, Route(state_, path, builtin));
   server.SetFallback(image, Route(state_, image, &State::Picture));

@@ -35,6 +35,8 @@
 #include "table/game_manager_panel.h"
 #include "table/guide_panel.h"
 #include "table/handlers/emot_relay.h"
+#include "table/handlers/own_seat.h"
+#include "table/handlers/room_entry.h"
 #include "table/handlers/stage_end.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco_panel.h"
@@ -86,6 +88,8 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterEmotTemplates(e);
   // The table's message handlers.
   RegisterEmotRelayHandlers(NetworkManager::Instance()->handlers);
+  RegisterRoomEntryHandlers(NetworkManager::Instance()->handlers);
+  RegisterOwnSeatHandlers(NetworkManager::Instance()->handlers);
   RegisterStageEndHandlers(NetworkManager::Instance()->handlers);
   RegisterMessageTemplates(e);
   RegisterGameGuideTemplates(e);

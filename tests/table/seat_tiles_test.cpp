@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "table/card_data.h"
 #include "table/player_data.h"
+#include "table/result_chip_text.h"
 #include "table/result_links.h"
 #include "table/room_pot_links.h"
 #include "table/seat_views.h"
@@ -291,6 +292,9 @@ TEST_F(SeatTiles, RoomPotWinnersResultChipsShowAndHide) {
   auto* chips = FindInActiveScene<SeatResultChips>(h.engine());
   ASSERT_NE(chips, nullptr);
   PlayerData* p = gm->Seat(3);
+  // In place of the seat's own rolling amount.
+  if (auto* real = p->resultChip->GetComponent<ResultChipText>())
+    p->resultChip->DestroyComponent(real);
   auto* text = p->resultChip->AddComponent<FakeResultChip>();
   chips->ShowResultChip(3, "+1.5K");
   chips->ShowResultChip(42, "+1");  // no such seat

@@ -35,6 +35,7 @@ class TableTest : public lobbytest::LobbyTest {
     ASSERT_TRUE(Pump([&] { return Frame(0, 1006).has_value(); }));
     entryFrames = server.frames(0).size();
     lobbyGiftCounts = http->requestsTo("/giftBox/giftListCount").size();
+    if (!enterRoomByHand) return;  // the test answers the entry request itself
 
     loading->SceneChange("InGame");
     ASSERT_TRUE(
@@ -103,6 +104,9 @@ class TableTest : public lobbytest::LobbyTest {
     return LanguageManager::Instance()->LocalLanguage("S03", id);
   }
 
+  // False: the set-up ends once the lobby has sent its entry request, and the test's own
+  // answer to it loads the table.
+  bool enterRoomByHand = true;
   standin::GameStandin server;
   std::shared_ptr<zbtest::SentCounter> sent = std::make_shared<zbtest::SentCounter>();
   // Gone once the player has left for the lobby.
