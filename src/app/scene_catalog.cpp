@@ -30,6 +30,7 @@
 #include "social/profile_panel.h"
 #include "table/betting_panel.h"
 #include "table/chip_betting_panel.h"
+#include "table/countdown_panel.h"
 #include "table/emot_panel.h"
 #include "table/game_manager_panel.h"
 #include "table/guide_panel.h"
@@ -39,6 +40,7 @@
 #include "table/handlers/room_events.h"
 #include "table/handlers/table_rebuild.h"
 #include "table/handlers/hand_handlers.h"
+#include "table/handlers/stage_end.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco_panel.h"
 #include "table/seat_panel.h"
@@ -73,6 +75,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildSeatViewPanel,
            BuildBettingPanel,
            BuildChipsPanel,
+           BuildCountdownPanel,
        }},
   };
 }
@@ -93,6 +96,7 @@ void RegisterClientScenes(eng::Engine& e) {
   RegisterRoomEventsHandlers(NetworkManager::Instance()->handlers);
   RegisterTableRebuildHandlers(NetworkManager::Instance()->handlers);
   RegisterHandHandlers(NetworkManager::Instance()->handlers);
+  RegisterStageEndHandlers(NetworkManager::Instance()->handlers);
   RegisterMessageTemplates(e);
   RegisterGameGuideTemplates(e);
   RegisterChipTemplates(e);

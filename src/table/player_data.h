@@ -70,6 +70,9 @@ class PlayerData : public eng::Component {
   std::string wlCheck = "L";
   bool isFirstWinGroup = false;
 
+  // The result handler (GameEnd): the cash before the hand's payout, which it counts up from.
+  double beforecashAmt = 0;
+
   // Emoticon.
   bool isPlayEmot = false;
   int32_t emotIdx = 0;

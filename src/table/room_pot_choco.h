@@ -8,11 +8,12 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/task.h"
+#include "table/result_links.h"
 
 class ApiReply;
 class GameManager;
 
-class RoomPotChoco : public eng::Component {
+class RoomPotChoco : public eng::Component, public ResultRoomPot {
  public:
   static constexpr double kMissionShowDelay = 3.5;
   // Above this the button shows the short form.
@@ -32,8 +33,9 @@ class RoomPotChoco : public eng::Component {
   std::string RPMissionConverter(const std::string& _type, const std::string& _gubun, int _value);
   eng::Task StartRoomPotAnimation();
   // The room-pot payout: the big amount of all winners, then each seat's own amount and chips.
-  // The lists hold each winning seat and its amount, in seat order.
-  eng::Task StartRoomPotWinAnimation(std::vector<int> winnerIdx, std::vector<double> winnerPotAmt);
+  // The lists hold each winning seat and its amount, in seat order. The result show starts it.
+  eng::Task StartRoomPotWinAnimation(std::vector<int> winnerIdx,
+                                     std::vector<double> winnerPotAmt) override;
   eng::Task StartRoomPotWinAnimationChipShot(int _idx);
 
   void OnClickRpCoin();

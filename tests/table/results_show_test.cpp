@@ -4,6 +4,7 @@
 #include "table/pot_animator.h"
 #include "table/result_chip_text.h"
 #include "table/result_game.h"
+#include "table/room_pot_choco.h"
 #include "table_fixture.h"
 
 namespace {
@@ -99,6 +100,9 @@ TEST_P(ResultsShowTiming, HoldsTheGateUntilThePayoutsEnd) {
   auto* timers = Add<FakeTimers>();
   auto* guide = Add<FakeGuide>();
   FakePayout* payout = c.payout ? Add<FakePayout>() : nullptr;
+  // The stand-in room-pot payout instead of the table's own.
+  if (auto* real = gm->gameObject()->GetComponentInChildren<RoomPotChoco>(true))
+    real->gameObject()->DestroyComponent(real);
   FakeRoomPot* roomPot = c.roomPotScreen ? Add<FakeRoomPot>() : nullptr;
   for (int seat : c.roomPotSeats) gm->Seat(seat)->playerGetRoomPotAmt = 1000.0 * (seat + 1);
   gm->isCorrectResult = true;
