@@ -1,6 +1,5 @@
 #include "table/handlers/bet_report.h"
 
-#include "app/common_function.h"
 #include "net/api_reply.h"
 #include "table/game_manager.h"
 
@@ -27,14 +26,4 @@ BetReport BetReport::Read(const nlohmann::json& p) {
 
 bool BetReport::IsFor(const GameManager& gm) const {
   return roomNo == gm.roomNo && gameNo == gm.gameNo && stage == gm.stage;
-}
-
-BetBubble BetBubbleOf(const std::string& status, double stageBetAmt, double cashAmt) {
-  const std::string amount = CommonFunction::Instance()->NumberonPoint(stageBetAmt);
-  if (status == "FOL") return {"Fold", 0, status};
-  if (status == "CHE") return {"Check", 4, status};
-  if (status == "CAL") return {amount, 1, status};
-  if (status == "RAI" && cashAmt > 0) return {amount, 2, status};
-  if (status == "RAI" || status == "ALL") return {amount, 3, "ALL"};
-  return {"", 0, status};
 }

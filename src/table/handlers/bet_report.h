@@ -30,12 +30,3 @@ struct BetReport {
   // Whether it belongs to the table's room, hand and stage.
   bool IsFor(const GameManager& gm) const;
 };
-
-// The bet bubble of a seat after its bet: the text, the picture's sprite entry, and the sound's
-// status (a raise that leaves no chips sounds and looks like an all-in).
-struct BetBubble {
-  std::string text;
-  int sprite = 0;
-  std::string sound;
-};
-BetBubble BetBubbleOf(const std::string& status, double stageBetAmt, double cashAmt);

@@ -1,13 +1,17 @@
 #include "table/handlers/bets.h"
 
+#include <optional>
+
 #include "app/common_function.h"
 #include "app/scene_find.h"
 #include "app/user_data.h"
 #include "net/network_manager.h"
 #include "table/card_data.h"
 #include "table/game_manager.h"
+#include "table/handlers/bet_bubble.h"
 #include "table/handlers/bet_report.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/table_waits.h"
 #include "table/handlers/turn_check.h"
 #include "table/player_data.h"
 #include "table/result_game.h"
@@ -21,7 +25,6 @@ using tablehandler::WaitForTable;
 
 constexpr double kChipsSettleSeconds = 0.15;
 constexpr double kOwnBetSettleSeconds = 0.12;
-constexpr eng::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 void RefreshPot(GameManager& gm) {
   if (auto* result = gm.gameObject()->GetComponent<GameResult>()) result->ActivePotTxtGo();
@@ -33,14 +36,15 @@ void ThrowChips(GameManager& gm, double amount, int seatIdx) {
     chips->Betting(tablehandler::WholeChips(amount), seatIdx);
 }
 
-// The seat's bubble, picture and sound after its bet.
+// The seat's bubble, picture and sound after its bet; a raise that leaves no chips sounds and
+// looks like an all-in.
 void ShowBubble(GameManager& gm, PlayerData& seat) {
-  const BetBubble b = BetBubbleOf(seat.playerBetStatus, seat.playerStageBetAmt, seat.cashAmt);
-  if (seat.playerBetStatusTxt) seat.playerBetStatusTxt->text = b.text;
-  if (seat.playerBetStatusImg && b.sprite < static_cast<int>(seat.playerBetStatusSprite.size()))
-    seat.playerBetStatusImg->sprite = seat.playerBetStatusSprite[b.sprite];
-  gm.BettingSound(b.sound);
-  if (seat.playerBetStatusGo) seat.playerBetStatusGo->SetActive(true);
+  const std::string& status = seat.playerBetStatus;
+  const betbubble::Bubble b = betbubble::BubbleOf(status, seat.playerStageBetAmt, seat.cashAmt > 0)
+                                  .value_or(betbubble::Bubble{});
+  betbubble::SetBubble(seat, b);
+  gm.BettingSound(b.picture == betbubble::kAllIn ? "ALL" : status);
+  betbubble::ShowBubble(seat);
   gm.EndTimer(seat.playerChairIdx);
 }
 
@@ -48,12 +52,6 @@ void SetCash(PlayerData& seat, double cash) {
   seat.cashAmt = cash;
   if (seat.playerCashTxt)
     seat.playerCashTxt->text = CommonFunction::Instance()->NumberonPoint(cash);
-}
-
-// A folded seat's picture and face-down tiles turn grey.
-void GreyFolded(PlayerData& seat) {
-  if (seat.userImg) seat.userImg->color = kGrey;
-  seat.SetFold();
 }
 
 // The local player's bar after a bet: all-in mode when calling takes all his chips.
@@ -124,7 +122,7 @@ eng::Task ApplyReportedBet(eng::Ref<GameManager> gm, eng::Ref<PlayerData> seat, 
   }
   if (status == "FOL") {
     if (seatZero && gm->bettingBtGo) gm->bettingBtGo->SetActive(false);
-    GreyFolded(*seat);
+    betbubble::GreyFolded(*seat);
   }
   LayOutBar(*gm);
   co_await gm->EndAllTimer();
@@ -143,11 +141,11 @@ eng::Task ApplyOwnBet(eng::Ref<GameManager> gm, eng::Ref<PlayerData> me, BetRepo
   ShowBubble(*gm, *me);
   const std::string& status = me->playerBetStatus;
   if (status == "FOL") {
-    GreyFolded(*me);
+    betbubble::GreyFolded(*me);
     for (int i = 0; i < 4; ++i)
-      if (eng::Image* tile = me->CardImage(i)) tile->color = kGrey;
+      if (eng::Image* tile = me->CardImage(i)) tile->color = betbubble::kFoldGrey;
     for (eng::Image* badge : {me->frontSumGo.get(), me->backSumGo.get()})
-      if (badge) badge->color = kGrey;
+      if (badge) badge->color = betbubble::kFoldGrey;
   } else {
     if (gm->prebetCashTxt)
       gm->prebetCashTxt->text = CommonFunction::Instance()->NumberonPoint(me->playerBetAmt);
@@ -165,6 +163,13 @@ eng::Task ApplyOwnBet(eng::Ref<GameManager> gm, eng::Ref<PlayerData> me, BetRepo
   if (gm->IsMySeated()) LayOutBar(*gm);
 }
 
+// The frame's bet report when it belongs to the table's room, hand and stage; none otherwise.
+std::optional<BetReport> ReportFor(const GameManager& gm, const std::string& parameter) {
+  BetReport r = BetReport::Read(tablehandler::ParseParameter(parameter));
+  if (!r.IsFor(gm)) return std::nullopt;
+  return r;
+}
+
 }  // namespace
 
 eng::Task AnotherBetting(int32_t _code, std::string _parameter) {
@@ -172,13 +177,10 @@ eng::Task AnotherBetting(int32_t _code, std::string _parameter) {
   co_await WaitForTable();
   NetworkManager* nm = NetworkManager::Instance();
   eng::Ref<GameManager> gm(Table());
-  if (!gm) co_return;
+  const std::optional<BetReport> report = gm ? ReportFor(*gm, _parameter) : std::nullopt;
+  if (!report) co_return;
+  const BetReport& r = *report;
   nm->_isChipAnime = true;
-  const BetReport r = BetReport::Read(tablehandler::ParseParameter(_parameter));
-  if (!r.IsFor(*gm)) {
-    nm->_isChipAnime = false;
-    co_return;
-  }
   gm->totalBetAmt = r.totalBetAmt;
   gm->curBetPlayer = r.betPlayer;
   gm->curBetStartTime = r.betStartTime;
@@ -204,13 +206,10 @@ eng::Task BettingRecive(int32_t _code, std::string _parameter) {
   if (_code != 0 || _parameter.empty()) co_return;
   co_await WaitForTable();
   eng::Ref<GameManager> gm(Table());
-  if (!gm) co_return;
+  const std::optional<BetReport> report = gm ? ReportFor(*gm, _parameter) : std::nullopt;
+  if (!report) co_return;
+  const BetReport& r = *report;
   nm->_isChipAnime = true;
-  const BetReport r = BetReport::Read(tablehandler::ParseParameter(_parameter));
-  if (!r.IsFor(*gm)) {
-    nm->_isChipAnime = false;
-    co_return;
-  }
   gm->totalBetAmt = r.totalBetAmt;
   if (r.hasBet) {
     gm->preBetPlayer = r.sessionId;

@@ -11,6 +11,7 @@
 #include "table/emot_manager.h"
 #include "table/game_manager.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/table_waits.h"
 #include "table/player_data.h"
 
 namespace {

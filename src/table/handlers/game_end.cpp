@@ -17,6 +17,7 @@
 #include "table/handlers/handler_common.h"
 #include "table/handlers/stage_end.h"
 #include "table/handlers/stage_end_support.h"
+#include "table/handlers/table_waits.h"
 #include "table/player_data.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco.h"
@@ -125,8 +126,7 @@ void ResetForNextHand(GameManager& gm) {
 
 eng::Task End(int32_t _code, std::string _parameter) {
   if (_code != 1037 || _parameter.empty()) co_return;
-  auto hasTable = [] { return Table() != nullptr; };
-  co_await eng::WaitUntil(hasTable);
+  co_await eng::WaitUntil(tablehandler::HasTable);
   eng::Ref<GameManager> gm = Table();
   if (!gm) co_return;
   gm->stage = "END";

@@ -8,6 +8,8 @@
 #include "table/card_data.h"
 #include "table/game_manager.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/room_fields.h"
+#include "table/handlers/table_waits.h"
 #include "table/handlers/turn_check.h"
 #include "table/player_data.h"
 #include "table/tiles.h"
@@ -42,12 +44,6 @@ void ReadHand(GameManager& gm, const nlohmann::json& p) {
   gm.gameNo = jsonread::String(p, "gameNo");
   gm.stage = jsonread::String(p, "stage");
   gm.totalBetAmt = jsonread::Double(p, "totalBetAmt");
-}
-
-void ReadTurn(GameManager& gm, const nlohmann::json& p) {
-  gm.curBetPlayer = jsonread::Int64(p, "betPlayer");
-  gm.curBetStartTime = jsonread::Int64(p, "betStartTime");
-  gm.curBetCurTime = jsonread::Int64(p, "betCurTime");
 }
 
 // The event's entry for the seat's player, or none (an empty seat has none).
@@ -125,29 +121,24 @@ void ShowFourTileHand(GameManager& gm, PlayerData& me, const nlohmann::json& p) 
   gm.CheckBettingBt(me.playerBetStatus == "ALL");
 }
 
-}  // namespace
+// The deal waits for its turn at the table, then marks the stage change and ends the seats'
+// timers; the table may be gone after it.
+eng::Task BeginDeal(eng::Ref<GameManager> gm) {
+  if (!gm) co_return;
+  gm->isStageChange = true;
+  co_await gm->EndAllTimer();
+}
 
-eng::Task GameThreeStage(int32_t _code, std::string _parameter) {
-  NetworkManager* nm = NetworkManager::Instance();
-  if (_code != 1032 || _parameter.empty()) {
-    nm->isDataGet = true;
-    co_return;
-  }
+eng::Task DealThree(std::string _parameter) {
   co_await tablehandler::WaitForStage();
   eng::Ref<GameManager> gm(Table());
-  if (gm) {
-    gm->isStageChange = true;
-    co_await gm->EndAllTimer();
-  }
-  if (!gm) {
-    nm->isDataGet = true;
-    co_return;
-  }
+  co_await BeginDeal(gm);
+  if (!gm) co_return;
   StartBettingRound(*gm);
   SoundManager::Instance()->StartClip("InGame/fx_gameStart", false);
   const nlohmann::json p = tablehandler::ParseParameter(_parameter);
   ReadHand(*gm, p);
-  ReadTurn(*gm, p);
+  tablehandler::ReadTurn(*gm, p);
   const nlohmann::json& players = jsonread::Array(p, "player");
   for (int i = 0; gm && i < gm->size; ++i) {
     eng::Ref<PlayerData> seat(gm->Seat(i));
@@ -162,25 +153,13 @@ eng::Task GameThreeStage(int32_t _code, std::string _parameter) {
     gm->isStageChange = false;
     StartTurnCheck();
   }
-  nm->isDataGet = true;
 }
 
-eng::Task GameFourStage(int32_t _code, std::string _parameter) {
-  NetworkManager* nm = NetworkManager::Instance();
-  if (_code != 1033 || _parameter.empty()) {
-    nm->isDataGet = true;
-    co_return;
-  }
+eng::Task DealFour(std::string _parameter) {
   co_await tablehandler::WaitForStage();
   eng::Ref<GameManager> gm(Table());
-  if (gm) {
-    gm->isStageChange = true;
-    co_await gm->EndAllTimer();
-  }
-  if (!gm) {
-    nm->isDataGet = true;
-    co_return;
-  }
+  co_await BeginDeal(gm);
+  if (!gm) co_return;
   StartBettingRound(*gm);
   const nlohmann::json p = tablehandler::ParseParameter(_parameter);
   ReadHand(*gm, p);
@@ -192,18 +171,27 @@ eng::Task GameFourStage(int32_t _code, std::string _parameter) {
     TakeSeatBet(*seat, *entry);
     co_await ShuffleCardCor(gm, i, 3);
   }
-  if (!gm) {
-    nm->isDataGet = true;
-    co_return;
-  }
+  if (!gm) co_return;
   if (gm->IsMySeated()) {
     PlayerData* me = gm->Seat(0);
     if (me->playerType == "PLY" && me->playerBetStatus != "FOL") ShowFourTileHand(*gm, *me, p);
   }
-  ReadTurn(*gm, p);
+  tablehandler::ReadTurn(*gm, p);
   gm->isStageChange = false;
   if (gm->waitTimeforSTE == 0) StartTurnCheck();
-  nm->isDataGet = true;
+}
+
+}  // namespace
+
+// Both deals are stage events: each reopens the table queue's gate as its last act.
+eng::Task GameThreeStage(int32_t _code, std::string _parameter) {
+  if (_code == 1032 && !_parameter.empty()) co_await DealThree(std::move(_parameter));
+  tablehandler::OpenStageGate();
+}
+
+eng::Task GameFourStage(int32_t _code, std::string _parameter) {
+  if (_code == 1033 && !_parameter.empty()) co_await DealFour(std::move(_parameter));
+  tablehandler::OpenStageGate();
 }
 
 void RegisterHandDealHandlers(NetHandlers& handlers) {

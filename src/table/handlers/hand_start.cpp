@@ -1,7 +1,5 @@
 #include "table/handlers/hand_start.h"
 
-#include <cstdlib>
-
 #include "app/common_function.h"
 #include "app/loading_scene.h"
 #include "app/scene_find.h"
@@ -12,6 +10,9 @@
 #include "table/card_data.h"
 #include "table/game_manager.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/seat_common.h"
+#include "table/handlers/seat_picture.h"
+#include "table/handlers/table_waits.h"
 #include "table/player_data.h"
 #include "table/room_pot_choco.h"
 #include "table/table_links.h"
@@ -64,8 +65,8 @@ void ShowRoomPotGauge(GameManager& gm) {
 // Display seat of server seat `index` seen from server seat `reference`; -1 when either is no seat
 // of this table.
 int DisplaySeat(int index, int reference, int size) {
-  if (size <= 0 || index < 0 || index >= size || reference < 0 || reference >= size) return -1;
-  return std::abs(index + size - reference) % size;
+  if (index < 0 || index >= size || reference < 0 || reference >= size) return -1;
+  return tablehandler::RotatedSeat(index, reference, size);
 }
 
 // One player of the hand in his seat: his data, the ante's chips and his picture.
@@ -181,7 +182,7 @@ eng::Task ShowMission(eng::Ref<GameManager> gm, nlohmann::json p) {
 eng::Task GameStart(int32_t _code, std::string _parameter) {
   NetworkManager* nm = NetworkManager::Instance();
   if (_code != 1031 || _parameter.empty()) {
-    nm->isDataGet = true;
+    tablehandler::OpenStageGate();
     co_return;
   }
   if (GameManager* gm = Table(); gm && MeAtSeatZero(*gm)) ClearMyTiles(*gm->Seat(0));
@@ -195,7 +196,7 @@ eng::Task GameStart(int32_t _code, std::string _parameter) {
   eng::Ref<GameManager> gm(Table());
   if (!gm) {
     nm->_isGameStart = false;
-    nm->isDataGet = true;
+    tablehandler::OpenStageGate();
     co_return;
   }
   gm->isStageChange = true;
@@ -233,7 +234,7 @@ eng::Task GameStart(int32_t _code, std::string _parameter) {
     gm->isStageChange = false;
   }
   co_await eng::WaitForSeconds(kAfterAcknowledgeSeconds);
-  nm->isDataGet = true;
+  tablehandler::OpenStageGate();
 }
 
 eng::Task ReciveGameStartMessageRecive(int32_t _code, std::string _parameter) {

@@ -9,20 +9,20 @@
 #include "table/game_manager.h"
 #include "table/handlers/bet_bubble.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/room_fields.h"
+#include "table/handlers/seat_common.h"
 #include "table/handlers/seat_layout.h"
+#include "table/handlers/seat_picture.h"
+#include "table/handlers/table_waits.h"
 #include "table/player_data.h"
 
 namespace {
 
-using seatlayout::SeatEntry;
+using seatlayout::KeptSeat;
+using tablehandler::HasTable;
 using tablehandler::Table;
+using tablehandler::TableLoaded;
 
-bool HasTable() {
-  return Table() != nullptr;
-}
-bool TableLoaded() {
-  return NetworkManager::Instance()->isInGameLoad;
-}
 bool HandStarting() {
   return NetworkManager::Instance()->_isGameStart;
 }
@@ -44,59 +44,53 @@ int DealtBacks(const std::string& stage) {
   return 0;
 }
 
-void HideEmoticonButton(PlayerData& seat) {
-  if (!seat.emotBtGo) return;
-  seat.emotBtGo->onClick.RemoveAllListeners();
-  seat.emotBtGo->gameObject()->SetActive(false);
-}
-
 // The local player has stood up: every other player back at his server seat.
 void LayOutForSpectator(GameManager& gm) {
   if (PlayerData* mine = gm.Seat(0)) mine->ResetPlayerData();
-  const std::vector<SeatEntry> kept = seatlayout::TakeSnapshot(gm);
+  const std::vector<KeptSeat> kept = seatlayout::TakeSnapshot(gm);
   for (int i = 0; i < gm.size; ++i)
     if (PlayerData* seat = gm.Seat(i)) seat->ResetPlayerData();
   if (gm.bettingBtGo) gm.bettingBtGo->SetActive(false);
-  for (const SeatEntry& entry : kept) {
+  for (const KeptSeat& entry : kept) {
     PlayerData* seat = gm.Seat(entry.playerIndex < gm.size ? entry.playerIndex : -1);
     if (!seat) continue;
     seatlayout::WriteEntry(*seat, entry, true);
     seat->SettingChair(entry.cashAmt);
-    HideEmoticonButton(*seat);
+    tablehandler::HideEmotButton(*seat);
     if (seat->playerType != "PLY") continue;
     if (const int backs = DealtBacks(gm.stage); backs > 0) seatlayout::ShowTileBacks(*seat, backs);
     betbubble::RestoreBetBubble(*seat, gm.stage);
   }
   for (int i = 0; i < gm.size; ++i) {
-    seatlayout::StopSeatParticles(gm, i);
+    tablehandler::StopSeatParticles(gm, i);
     PlayerData* seat = gm.Seat(i);
     if (seat && seat->sessionId == 0 && seat->sitGo) seat->sitGo->SetActive(true);
   }
 }
 
 // The local player has sat down at server seat `mine.playerIndex`: the table turns round him.
-eng::Task LayOutRound(eng::Ref<GameManager> gm, SeatEntry mine) {
-  std::vector<SeatEntry> kept = seatlayout::TakeSnapshot(*gm);
+eng::Task LayOutRound(eng::Ref<GameManager> gm, KeptSeat mine) {
+  std::vector<KeptSeat> kept = seatlayout::TakeSnapshot(*gm);
   kept.push_back(mine);
   for (int i = 0; i < gm->size; ++i) {
-    seatlayout::StopSeatParticles(*gm, i);
+    tablehandler::StopSeatParticles(*gm, i);
     if (PlayerData* seat = gm->Seat(i)) seat->ResetPlayerData();
   }
   if (PlayerData* seat0 = gm->Seat(0)) {
     seat0->userImgLink = UserData::Instance()->userImgLink;
-    seatlayout::StartSeatPicture(*seat0, 0, mine.sessionId);
+    tablehandler::DownloadSeatPicture(*seat0, 0, mine.sessionId);
   }
   co_await gm->ResetChairPosition();
   if (!gm) co_return;
 
   int64_t own = mine.playerIndex;
-  for (const SeatEntry& entry : kept)
+  for (const KeptSeat& entry : kept)
     if (entry.sessionId == mine.sessionId) {
       own = entry.playerIndex;
       break;
     }
-  for (const SeatEntry& entry : kept) {
-    PlayerData* seat = gm->Seat(seatlayout::DisplaySeat(entry.playerIndex, own, gm->size));
+  for (const KeptSeat& entry : kept) {
+    PlayerData* seat = gm->Seat(tablehandler::RotatedSeat(entry.playerIndex, own, gm->size));
     if (!seat) continue;
     seatlayout::WriteEntry(*seat, entry, entry.sessionId != mine.sessionId);
     if (seat->playerType != "PLY") continue;
@@ -108,7 +102,7 @@ eng::Task LayOutRound(eng::Ref<GameManager> gm, SeatEntry mine) {
   const bool seated = gm->IsMySeated();
   for (int i = 0; i < gm->size; ++i) {
     gm->StartCoroutine(gm->MoveChairPosition(i));
-    if (PlayerData* seat = gm->Seat(i); seat && !seated) HideEmoticonButton(*seat);
+    if (PlayerData* seat = gm->Seat(i); seat && !seated) tablehandler::HideEmotButton(*seat);
   }
   if (!seated) co_return;
   for (int i = 0; i < gm->size; ++i) {
@@ -168,12 +162,10 @@ eng::Task SitDown(nlohmann::json p) {
   gm->InGameBtActive(false);
   co_await gm->EndAllTimer();
   if (!gm) co_return;
-  gm->curBetPlayer = jsonread::Int64(p, "betPlayer");
-  gm->curBetStartTime = jsonread::Int64(p, "betStartTime");
-  gm->curBetCurTime = jsonread::Int64(p, "betCurTime");
+  tablehandler::ReadTurn(*gm, p);
 
   const UserData* user = UserData::Instance();
-  SeatEntry mine;
+  KeptSeat mine;
   mine.playerIndex = jsonread::Int(p, "playerIndex", -1);
   mine.playerType = jsonread::String(p, "playerType");
   mine.cashAmt = jsonread::Double(p, "cashAmt");
@@ -256,11 +248,7 @@ eng::Task PlayerTypeChangeRecive(int32_t _code, std::string _parameter) {
   if (!gm) co_return;
   if (gm->IsMySeated()) {
     PlayerData* me = gm->Seat(0);
-    const std::string& s = gm->stage;
-    // A player in a running hand keeps playing it.
-    const bool inHand =
-        me->playerType == "PLY" && (s == "STS" || s == "THE" || s == "FOR" || s == "STE");
-    if (!inHand) me->playerType = type;
+    if (!tablehandler::KeepsPlayingHand(*me, gm->stage)) me->playerType = type;
   }
   co_await eng::NextFrame();
 }

@@ -16,6 +16,7 @@
 #include "table/handlers/handler_common.h"
 #include "table/handlers/stage_end.h"
 #include "table/handlers/stage_end_support.h"
+#include "table/handlers/table_waits.h"
 #include "table/player_data.h"
 #include "table/tiles.h"
 

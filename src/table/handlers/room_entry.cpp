@@ -15,7 +15,11 @@
 #include "table/game_manager.h"
 #include "table/handlers/bet_bubble.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/room_fields.h"
+#include "table/handlers/room_seats.h"
+#include "table/handlers/seat_common.h"
 #include "table/handlers/seat_layout.h"
+#include "table/handlers/seat_picture.h"
 #include "table/handlers/turn_check.h"
 #include "table/player_data.h"
 #include "table/result_game.h"
@@ -63,14 +67,8 @@ void ClearForNewRoom(GameManager& gm) {
   for (int i = 0; i < gm.size; ++i)
     if (PlayerData* seat = gm.Seat(i)) seat->ResetPlayerData();
   for (int i = static_cast<int>(gm.chairPlayers.size()) - 1; i >= 0; --i)
-    seatlayout::StopSeatParticles(gm, i);
+    tablehandler::StopSeatParticles(gm, i);
   gm.ResetGameManager();
-}
-
-void ShowRoom(GameManager& gm) {
-  if (gm.curStakeTxt) gm.curStakeTxt->text = "Stake " + Short(gm.stake);
-  if (gm.gameRoomImage)
-    gm.gameRoomImage->sprite = gm.gameRoomSprite[GameManager::RoomSpriteIdx(gm.stake)];
 }
 
 // The gauge fills towards the pot's start amount; the amount shows once it is reached.
@@ -96,9 +94,7 @@ void ReadGame(GameManager& gm, const nlohmann::json& game) {
   ShowRoomPot(gm);
   if (HandRunning(gm.stage)) {
     gm.totalBetAmt = jsonread::Double(game, "totalBetAmt");
-    gm.curBetPlayer = jsonread::Int64(game, "betPlayer");
-    gm.curBetStartTime = jsonread::Int64(game, "betStartTime");
-    gm.curBetCurTime = jsonread::Int64(game, "betCurTime");
+    tablehandler::ReadTurn(gm, game);
     if (auto* result = FindInActiveScene<GameResult>(gm.engine())) result->ActivePotTxtGo();
   }
   if (gm.roomPotGame != "Y") return;
@@ -116,59 +112,37 @@ void ReadGame(GameManager& gm, const nlohmann::json& game) {
   if (gm.rpMissionGo) gm.rpMissionGo->SetActive(true);
 }
 
-// The picture turns grey; the seat greys its face-down tiles.
-void GreyFolded(PlayerData& seat) {
-  if (seat.userImg) seat.userImg->color = betbubble::kFoldGrey;
-  seat.SetFold();
-}
-
 // One entry of the room's player list at its display seat.
 void SeatPlayer(GameManager& gm, PlayerData& seat, int displaySeat, const nlohmann::json& entry,
                 const EntryKind& kind) {
-  seat.playerIndex = jsonread::Int(entry, "playerIndex", -1);
-  seat.playerType = jsonread::String(entry, "playerType");
-  seat.sessionId = jsonread::Int64(entry, "sessionId");
-  seat.userNic = jsonread::String(entry, "userNic");
-  seat.userImgLink = jsonread::String(entry, "userImg");
-  seat.vipLevel = jsonread::Int(entry, "vipLevel");
-  seat.cashAmt = jsonread::Double(entry, "cashAmt");
+  const tablehandler::SeatEntry e = tablehandler::ReadSeatEntry(entry);
+  tablehandler::WritePlayer(seat, e);
+  seat.cashAmt = e.cashAmt;
   seat.isUser = true;
   seat.SettingChair();
   if (const nlohmann::json* bet = jsonread::Find(entry, "bet"); bet && bet->is_object()) {
     seat.playerBetStatus = jsonread::String(*bet, "betStatus");
     seat.playerStageBetAmt = jsonread::Double(*bet, "stageBetAmt");
-    if (kind.greysFolded && seat.playerBetStatus == "FOL") GreyFolded(seat);
+    if (kind.greysFolded && seat.playerBetStatus == "FOL") betbubble::GreyFolded(seat);
   }
   if (displaySeat > 0 && seat.playerType == "PLY") {
     const bool dealt = gm.stage != "NON" && (kind.backsDuringStart || gm.stage != "STS");
     if (dealt) seatlayout::ShowTileBacks(seat, gm.stage == "FOR" || gm.stage == "STE" ? 4 : 3);
   }
-  seatlayout::StartSeatPicture(seat, displaySeat, seat.sessionId);
+  tablehandler::DownloadSeatPicture(seat, displaySeat, seat.sessionId);
 }
 
 // Seats every player of the list round the local player; none when he is not in it.
 void SeatPlayers(GameManager& gm, const nlohmann::json& players, const EntryKind& kind) {
-  const int64_t me = UserData::Instance()->sessionId;
-  const nlohmann::json* mine = nullptr;
-  for (const nlohmann::json& entry : players)
-    if (entry.is_object() && jsonread::Int64(entry, "sessionId") == me) {
-      mine = &entry;
-      break;
-    }
+  const nlohmann::json* mine = tablehandler::MyEntry(players);
   if (!mine) return;
   const int32_t own = jsonread::Int(*mine, "playerIndex", -1);
   for (const nlohmann::json& entry : players) {
     if (!entry.is_object()) continue;
     const int display =
-        seatlayout::DisplaySeat(jsonread::Int(entry, "playerIndex", -1), own, gm.size);
+        tablehandler::RotatedSeat(jsonread::Int(entry, "playerIndex", -1), own, gm.size);
     if (PlayerData* seat = gm.Seat(display)) SeatPlayer(gm, *seat, display, entry, kind);
   }
-}
-
-void ShowInviteMarks(GameManager& gm) {
-  for (int i = 0; i < gm.size; ++i)
-    if (PlayerData* seat = gm.Seat(i); seat && seat->sessionId == 0 && seat->inviteGo)
-      seat->inviteGo->SetActive(true);
 }
 
 eng::Task Enter(EntryKind kind, std::string parameter) {
@@ -202,14 +176,8 @@ eng::Task Enter(EntryKind kind, std::string parameter) {
   gm->isStageChange = true;
 
   const nlohmann::json p = tablehandler::ParseParameter(parameter);
-  gm->roomNo = jsonread::String(p, "roomNo");
-  gm->size = jsonread::Int(p, "size");
-  gm->stake = jsonread::Int(p, "stake");
-  gm->secret = jsonread::String(p, "secret");
-  gm->pwd = jsonread::String(p, "pwd");
-  gm->roomPot = jsonread::String(p, "roomPot");
-  gm->stage = jsonread::String(p, "stage");
-  ShowRoom(*gm);
+  tablehandler::ReadRoom(*gm, p);
+  tablehandler::ShowStake(*gm);
 
   if (auto* roomPot = FindInActiveScene<RoomPotChoco>(gm->engine()))
     roomPot->StartCoroutine(roomPot->GetChocoAmt());
@@ -221,7 +189,7 @@ eng::Task Enter(EntryKind kind, std::string parameter) {
 
   const nlohmann::json& players = jsonread::Array(p, "player");
   SeatPlayers(*gm, players, kind);
-  if (kind.marksEveryEmptySeat) ShowInviteMarks(*gm);
+  if (kind.marksEveryEmptySeat) tablehandler::ShowInviteMarks(*gm);
   const bool mySeat = gm->IsMySeated();
   if (mySeat && gm->Seat(0)->playerType != "PLY")
     seatlayout::ShowWaitingNote(*gm, static_cast<int>(players.size()));
@@ -239,7 +207,7 @@ eng::Task Enter(EntryKind kind, std::string parameter) {
   gm->isChangeRoom = false;
   gm->StartCoroutine(gm->PlayerTypeChange());
   net->StartCoroutine(net->AccessReg(gm->roomNo));
-  if (!kind.marksEveryEmptySeat && gm->IsMySeated()) ShowInviteMarks(*gm);
+  if (!kind.marksEveryEmptySeat && gm->IsMySeated()) tablehandler::ShowInviteMarks(*gm);
   gm->isStageChange = false;
   gm->CheckChangeRoomBt(true);
   if (HandRunning(gm->stage) && gm->curBetPlayer > 0) StartTurnCheck();

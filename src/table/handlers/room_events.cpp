@@ -7,6 +7,8 @@
 #include "table/game_manager.h"
 #include "table/handlers/handler_common.h"
 #include "table/handlers/room_seats.h"
+#include "table/handlers/seat_common.h"
+#include "table/handlers/table_waits.h"
 #include "table/player_data.h"
 
 namespace {
@@ -17,10 +19,6 @@ using tablehandler::WaitForTableNextFrame;
 
 bool NotExiting() {
   return !NetworkManager::Instance()->isExitUser;
-}
-
-bool InRunningHand(const std::string& stage) {
-  return stage == "STS" || stage == "THE" || stage == "FOR" || stage == "STE";
 }
 
 }  // namespace
@@ -112,8 +110,7 @@ eng::Task AnotherPlayerTypeChange(int32_t _code, std::string _parameter) {
   for (int i = 0; i < gm->size; ++i) {
     PlayerData* seat = gm->Seat(i);
     if (!seat || sessionId == 0 || seat->sessionId != sessionId) continue;
-    // A player in the running hand keeps playing it.
-    if (seat->playerType == "PLY" && InRunningHand(gm->stage)) continue;
+    if (tablehandler::KeepsPlayingHand(*seat, gm->stage)) continue;
     seat->playerType = playerType;
   }
   co_await eng::NextFrame();

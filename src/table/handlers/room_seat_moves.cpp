@@ -12,6 +12,8 @@
 #include "table/handlers/handler_common.h"
 #include "table/handlers/room_events.h"
 #include "table/handlers/room_seats.h"
+#include "table/handlers/seat_common.h"
+#include "table/handlers/table_waits.h"
 #include "table/player_data.h"
 
 namespace {

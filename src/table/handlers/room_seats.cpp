@@ -1,25 +1,12 @@
 #include "table/handlers/room_seats.h"
 
-#include <cstdlib>
-#include <string>
-
-#include "app/user_data.h"
 #include "net/api_reply.h"
-#include "net/network_manager.h"
 #include "table/game_manager.h"
-#include "table/handlers/handler_common.h"
-#include "table/particle_manager.h"
+#include "table/handlers/seat_common.h"
+#include "table/handlers/seat_picture.h"
 #include "table/player_data.h"
 
 namespace tablehandler {
-
-eng::Task WaitForTableNextFrame() {
-  auto hasTable = [] { return Table() != nullptr; };
-  auto loaded = [] { return NetworkManager::Instance()->isInGameLoad; };
-  co_await eng::WaitUntil(hasTable);
-  co_await eng::NextFrame();
-  co_await eng::WaitUntil(loaded);
-}
 
 SeatEntry ReadSeatEntry(const nlohmann::json& p) {
   SeatEntry e;
@@ -33,10 +20,13 @@ SeatEntry ReadSeatEntry(const nlohmann::json& p) {
   return e;
 }
 
-int RotatedSeat(int playerIndex, int ownIndex, int size) {
-  if (size <= 0) return -1;
-  const int64_t d = static_cast<int64_t>(playerIndex) + size - ownIndex;
-  return static_cast<int>(std::llabs(d) % size);
+void WritePlayer(PlayerData& seat, const SeatEntry& e) {
+  seat.playerIndex = e.playerIndex;
+  seat.playerType = e.playerType;
+  seat.sessionId = e.sessionId;
+  seat.userNic = e.userNic;
+  seat.userImgLink = e.userImg;
+  seat.vipLevel = e.vipLevel;
 }
 
 int TargetSeat(const GameManager& gm, int playerIndex) {
@@ -57,47 +47,12 @@ void ClearSeat(GameManager& gm, int idx) {
 void FillSeat(GameManager& gm, int idx, const SeatEntry& e) {
   PlayerData* seat = gm.Seat(idx);
   if (!seat) return;
-  seat->playerIndex = e.playerIndex;
-  seat->playerType = e.playerType;
-  seat->sessionId = e.sessionId;
-  seat->userNic = e.userNic;
-  seat->userImgLink = e.userImg;
-  seat->vipLevel = e.vipLevel;
-  LoadSeatPicture(gm, idx);
+  WritePlayer(*seat, e);
+  DownloadSeatPicture(*seat, idx, seat->sessionId);
   seat->cashAmt = e.cashAmt;
   seat->isUser = true;
   seat->SettingChair();
   if (!gm.IsMySeated()) HideEmotButton(*seat);
-}
-
-void LoadSeatPicture(GameManager& gm, int idx) {
-  PlayerData* seat = gm.Seat(idx);
-  if (!seat) return;
-  NetworkManager* nm = NetworkManager::Instance();
-  seat->StopCoroutine(seat->imageLoader);
-  const std::string url =
-      NetworkManager::ServerPathUrl(UserData::Instance()->imageServerurl, seat->userImgLink);
-  eng::Ref<PlayerData> seatRef(seat);
-  auto show = [seatRef](eng::SpritePtr sprite) {
-    if (seatRef && seatRef->userImg && sprite) seatRef->userImg->sprite = std::move(sprite);
-  };
-  // The seat owns the download, so that emptying the seat ends it.
-  seat->imageLoader =
-      seat->StartCoroutine(nm->RequestImgDataNew(url, show, idx, std::to_string(seat->sessionId)));
-}
-
-void HideEmotButton(PlayerData& seat) {
-  if (!seat.emotBtGo) return;
-  seat.emotBtGo->onClick.RemoveAllListeners();
-  seat.emotBtGo->gameObject()->SetActive(false);
-}
-
-void StopSeatParticles(GameManager& gm, int idx) {
-  auto* particles = dynamic_cast<ParticleManager*>(gm.particleManager.get());
-  if (!particles || idx < 0 || idx >= static_cast<int>(particles->particles.size())) return;
-  const auto& effects = particles->particles[idx];
-  for (int k = 0; k < static_cast<int>(effects.size()); ++k)
-    if (effects[k] && effects[k]->isPlaying()) particles->StopParticle(idx, k);
 }
 
 }  // namespace tablehandler

@@ -1,22 +1,16 @@
 #pragma once
-// The seat work that the room events and the table rebuild share: where a player of a server
-// seat is drawn, emptying a seat a player left, filling a seat a player took, the seat's
-// picture download, and stopping a seat's win and lose effects.
+// The seat work that the room entry, the room events and the table rebuild share: the player
+// as the server describes him, where a newcomer is drawn, emptying a seat a player left and
+// filling a seat a player took.
 #include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/task.h"
-
 class GameManager;
 class PlayerData;
 
 namespace tablehandler {
-
-// Waits until a table controller exists (no wait when it does), then at least one frame and
-// until the table is loaded: the room events never act in the frame they are taken.
-eng::Task WaitForTableNextFrame();
 
 // The player of a room event or reply as the server describes him.
 struct SeatEntry {
@@ -29,11 +23,10 @@ struct SeatEntry {
   double cashAmt = 0;
 };
 SeatEntry ReadSeatEntry(const nlohmann::json& p);
+// Writes who the player is into the seat: his server seat, type, session, nickname, picture
+// link and VIP level (his cash is left to the caller).
+void WritePlayer(PlayerData& seat, const SeatEntry& e);
 
-// The display seat of server seat `playerIndex` when the local player's own server seat is
-// `ownIndex`: he is drawn at seat 0 and the others keep their order round the table.
-// -1 for a table without seats.
-int RotatedSeat(int playerIndex, int ownIndex, int size);
 // Where a newcomer goes: rotated round the local player when he sits at seat 0, otherwise
 // the server seat itself (spectator order).
 int TargetSeat(const GameManager& gm, int playerIndex);
@@ -44,13 +37,5 @@ void ClearSeat(GameManager& gm, int idx);
 // Writes the player into display seat `idx`, downloads his picture and shows the seat; a
 // spectator gets no emoticon button.
 void FillSeat(GameManager& gm, int idx, const SeatEntry& e);
-
-// Stops the seat's running picture download and starts the picture of its `userImgLink`,
-// named with the player's session id.
-void LoadSeatPicture(GameManager& gm, int idx);
-// Hides the seat's emoticon button and drops its taps.
-void HideEmotButton(PlayerData& seat);
-// Stops the win and lose effects of display seat `idx` that are playing.
-void StopSeatParticles(GameManager& gm, int idx);
 
 }  // namespace tablehandler

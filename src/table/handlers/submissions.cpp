@@ -5,6 +5,7 @@
 #include "net/network_manager.h"
 #include "table/game_manager.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/table_waits.h"
 #include "table/player_data.h"
 #include "table/tiles.h"
 

@@ -5,14 +5,18 @@
 
 #include "app/common_function.h"
 #include "app/scene_find.h"
-#include "app/user_data.h"
 #include "net/api_reply.h"
 #include "net/loading_service.h"
 #include "net/network_manager.h"
 #include "table/card_data.h"
 #include "table/game_manager.h"
+#include "table/handlers/bet_bubble.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/room_fields.h"
 #include "table/handlers/room_seats.h"
+#include "table/handlers/seat_common.h"
+#include "table/handlers/seat_picture.h"
+#include "table/handlers/table_waits.h"
 #include "table/handlers/turn_check.h"
 #include "table/player_data.h"
 #include "table/result_game.h"
@@ -21,14 +25,10 @@
 
 namespace {
 
+using tablehandler::HasTable;
+using tablehandler::MyEntry;
 using tablehandler::ParseParameter;
 using tablehandler::Table;
-
-constexpr eng::Color kGrey{0.5f, 0.5f, 0.5f, 1};
-
-bool HasTable() {
-  return Table() != nullptr;
-}
 
 bool AtTable() {
   LoadingService* l = LoadingService::Current();
@@ -41,14 +41,6 @@ std::string Short(double amount) {
 
 bool IsRefusal(int32_t code) {
   return code == -406 || code == -405 || code == -306;
-}
-
-// The answer's entry of the local player, or none.
-const nlohmann::json* MyEntry(const nlohmann::json& players) {
-  const int64_t me = UserData::Instance()->sessionId;
-  for (const nlohmann::json& e : players)
-    if (e.is_object() && jsonread::Int64(e, "sessionId") == me) return &e;
-  return nullptr;
 }
 
 void Show(const eng::Ref<eng::GameObject>& go, bool on) {
@@ -108,9 +100,7 @@ void ApplyGame(GameManager& gm, const nlohmann::json& game) {
       label->SetActive(fill >= 1);
   if (gm.stage != "NON" && gm.stage != "END") {
     gm.totalBetAmt = jsonread::Double(game, "totalBetAmt");
-    gm.curBetPlayer = jsonread::Int64(game, "betPlayer");
-    gm.curBetStartTime = jsonread::Int64(game, "betStartTime");
-    gm.curBetCurTime = jsonread::Int64(game, "betCurTime");
+    tablehandler::ReadTurn(gm, game);
     if (auto* result = FindInActiveScene<GameResult>(gm.engine())) result->ActivePotTxtGo();
   }
   const nlohmann::json* mission = jsonread::Find(game, "mission");
@@ -129,20 +119,9 @@ void SeatPlayer(GameManager& gm, int idx, const nlohmann::json& entry) {
   PlayerData* seat = gm.Seat(idx);
   if (!seat) return;
   const tablehandler::SeatEntry e = tablehandler::ReadSeatEntry(entry);
-  seat->playerIndex = e.playerIndex;
-  seat->playerType = e.playerType;
-  seat->sessionId = e.sessionId;
-  seat->userNic = e.userNic;
-  seat->userImgLink = e.userImg;
-  seat->vipLevel = e.vipLevel;
+  tablehandler::WritePlayer(*seat, e);
   // The picture downloaded last for this seat is shown again when it is this player's.
-  const eng::SpritePtr kept =
-      idx < static_cast<int>(gm.chairPlayersImg.size()) ? gm.chairPlayersImg[idx] : nullptr;
-  if (kept && kept->name == std::to_string(e.sessionId)) {
-    if (seat->userImg) seat->userImg->sprite = kept;
-  } else {
-    tablehandler::LoadSeatPicture(gm, idx);
-  }
+  tablehandler::ShowSeatPicture(gm, *seat, idx);
   seat->cashAmt = e.cashAmt;
   if (seat->playerCashTxt) seat->playerCashTxt->text = Short(e.cashAmt);
   seat->isUser = true;
@@ -151,7 +130,7 @@ void SeatPlayer(GameManager& gm, int idx, const nlohmann::json& entry) {
     seat->playerBetStatus = jsonread::String(*bet, "betStatus");
     seat->playerStageBetAmt = jsonread::Double(*bet, "stageBetAmt");
     seat->playerTotalBetAmt = jsonread::Double(*bet, "totalBetAmt");
-    tablehandler::RebuildBetBubble(gm, idx);
+    betbubble::RebuildBetBubble(*seat, gm.stage);
   }
   if (seat->playerType == "PLY") {
     Show(seat->CardBackGo, true);
@@ -168,7 +147,7 @@ eng::Task RebuildMyHand(eng::Ref<GameManager> gm, nlohmann::json p) {
   const bool folded = me->playerBetStatus == "FOL";
   if (folded)
     for (int j = 0; j < 4; ++j)
-      if (eng::Image* img = me->CardImage(j)) img->color = kGrey;
+      if (eng::Image* img = me->CardImage(j)) img->color = betbubble::kFoldGrey;
   if ((gm->stage == "FOR" || gm->stage == "STE") && !folded) {
     if (gameNo != gm->cardRecieveGameNo) {
       gm->cardRecieveGameNo = gameNo;
@@ -218,43 +197,6 @@ eng::Task RebuildMyHand(eng::Ref<GameManager> gm, nlohmann::json p) {
 
 }  // namespace
 
-namespace tablehandler {
-
-void RebuildBetBubble(GameManager& gm, int idx) {
-  PlayerData* seat = gm.Seat(idx);
-  if (!seat) return;
-  const std::string& status = seat->playerBetStatus;
-  const std::string amount = Short(seat->playerStageBetAmt);
-  std::string text;
-  int picture = 0;
-  if (status == "FOL") {
-    text = "Fold";
-    picture = 0;
-    if (seat->userImg) seat->userImg->color = kGrey;
-    seat->SetFold();
-  } else if (status == "CHE") {
-    text = "Check";
-    picture = 4;
-  } else if (status == "CAL") {
-    text = amount;
-    picture = 1;
-  } else if (status == "RAI") {
-    text = amount;
-    picture = seat->cashAmt != 0 ? 2 : 3;
-  } else if (status == "ALL") {
-    text = amount;
-    picture = 3;
-  } else {
-    return;
-  }
-  if (seat->playerBetStatusTxt) seat->playerBetStatusTxt->text = text;
-  if (seat->playerBetStatusImg && picture < static_cast<int>(seat->playerBetStatusSprite.size()))
-    seat->playerBetStatusImg->sprite = seat->playerBetStatusSprite[picture];
-  if (gm.stage != "STS" && gm.stage != "STE") Show(seat->playerBetStatusGo, true);
-}
-
-}  // namespace tablehandler
-
 eng::Task ReconnectRoomRecive(int32_t _code, std::string _parameter) {
   NetworkManager* nm = NetworkManager::Instance();
   if (_code != 0 || _parameter.empty()) {
@@ -292,13 +234,7 @@ eng::Task ReconnectRoomRecive(int32_t _code, std::string _parameter) {
     if (PlayerData* seat = gm->Seat(i); seat && seat->sessionId != 0 && live.count(seat->sessionId))
       seat->ResetPlayerData();
 
-  gm->roomNo = jsonread::String(p, "roomNo");
-  gm->size = jsonread::Int(p, "size");
-  gm->stake = jsonread::Int(p, "stake");
-  gm->secret = jsonread::String(p, "secret");
-  gm->pwd = jsonread::String(p, "pwd");
-  gm->roomPot = jsonread::String(p, "roomPot");
-  gm->stage = jsonread::String(p, "stage");
+  tablehandler::ReadRoom(*gm, p);
   gm->preBetStatus = "";
 
   const nlohmann::json* gamePtr = jsonread::Find(p, "game");
@@ -327,9 +263,7 @@ eng::Task ReconnectRoomRecive(int32_t _code, std::string _parameter) {
     }
   }
 
-  if (gm->curStakeTxt) gm->curStakeTxt->text = "Stake " + Short(gm->stake);
-  if (gm->gameRoomImage)
-    gm->gameRoomImage->sprite = gm->gameRoomSprite[GameManager::RoomSpriteIdx(gm->stake)];
+  tablehandler::ShowStake(*gm);
   if (!game.empty()) ApplyGame(*gm, game);
 
   if (const nlohmann::json* mine = MyEntry(players)) {
@@ -352,9 +286,7 @@ eng::Task ReconnectRoomRecive(int32_t _code, std::string _parameter) {
     gm->isStageChange = false;
     StartTurnCheck();
   }
-  if (gm->IsMySeated())
-    for (int i = 0; i < gm->size; ++i)
-      if (PlayerData* seat = gm->Seat(i); seat && seat->sessionId == 0) Show(seat->inviteGo, true);
+  if (gm->IsMySeated()) tablehandler::ShowInviteMarks(*gm);
   nm->isInGameLoad = true;
 
   nm->ReconnectRoomDataRequest(gm->roomNo);
@@ -380,24 +312,9 @@ eng::Task ReconnectRoomDataRecieve(int32_t _code, std::string _parameter) {
     me->playerStageBetAmt = jsonread::Double(*bet, "stageBetAmt");
     const std::string& status = me->playerBetStatus;
     if (status != "NON" && gm->stage != "STS") Show(me->playerBetStatusGo, true);
-    const std::string amount = Short(me->playerStageBetAmt);
-    int picture = -1;
-    std::string text;
-    if (status == "FOL")
-      text = "Fold", picture = 0;
-    else if (status == "CAL")
-      text = amount, picture = 1;
-    else if (status == "RAI")
-      text = amount, picture = 2;
-    else if (status == "ALL")
-      text = amount, picture = 3;
-    else if (status == "CHE")
-      text = "Check", picture = 4;
-    if (picture >= 0) {
-      if (me->playerBetStatusTxt) me->playerBetStatusTxt->text = text;
-      if (me->playerBetStatusImg && picture < static_cast<int>(me->playerBetStatusSprite.size()))
-        me->playerBetStatusImg->sprite = me->playerBetStatusSprite[picture];
-    }
+    // The answer carries no cash: a raise shows as a raise.
+    if (const auto bubble = betbubble::BubbleOf(status, me->playerStageBetAmt, true))
+      betbubble::SetBubble(*me, *bubble);
   }
   co_await eng::NextFrame();
 }

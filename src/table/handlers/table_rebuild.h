@@ -25,6 +25,4 @@ namespace tablehandler {
 // then the local player's arrangement put in order and submitted (a folded player submits
 // nothing). `p` is the rejoin answer.
 eng::Task RebuildArrangement(eng::Ref<GameManager> gm, nlohmann::json p);
-// The seat's bet bubble after a rebuild, by its bet status.
-void RebuildBetBubble(GameManager& gm, int idx);
 }  // namespace tablehandler
