@@ -1,4 +1,5 @@
 #include "table/handlers/hand_start.h"
+#include "table/handlers/room_fields.h"
 
 #include "app/common_function.h"
 #include "app/loading_scene.h"
@@ -25,10 +26,6 @@ constexpr double kAfterSeatingSeconds = 0.2;
 constexpr double kAfterChipsSeconds = 0.3;
 constexpr double kAfterAcknowledgeSeconds = 1.0;
 
-std::string Short(double amount) {
-  return CommonFunction::Instance()->NumberonPoint(amount);
-}
-
 int64_t MySession() {
   return UserData::Instance()->sessionId;
 }
@@ -45,21 +42,6 @@ void ClearMyTiles(PlayerData& me) {
       tile->topValue = -1;
       tile->bottomValue = -1;
     }
-}
-
-// The room pot's gauge while it fills, its amount once it is full.
-void ShowRoomPotGauge(GameManager& gm) {
-  const double fill = gm.startRoomPotAmt > 0 ? gm.roomPotTotalAmt / gm.startRoomPotAmt : 0;
-  if (gm.curRoomPotImg) {
-    gm.curRoomPotImg->setFillAmount(static_cast<float>(fill));
-    if (eng::GameObject* parent = gm.curRoomPotImg->gameObject()->parent())
-      parent->SetActive(fill < 1);
-  }
-  if (gm.curRoomPotAmtTxt) {
-    gm.curRoomPotAmtTxt->text = Short(gm.roomPotTotalAmt);
-    if (eng::GameObject* parent = gm.curRoomPotAmtTxt->gameObject()->parent())
-      parent->SetActive(fill >= 1);
-  }
 }
 
 // Display seat of server seat `index` seen from server seat `reference`; -1 when either is no seat
@@ -81,7 +63,7 @@ void FillSeat(GameManager& gm, PlayerData& seat, int seatIdx, const nlohmann::js
   seat.vipLevel = jsonread::Int(entry, "vipLevel");
   seat.playerBetAmt = jsonread::Double(entry, "betAmt");
   seat.playerBetStatus = jsonread::String(entry, "betStatus");
-  if (seat.playerCashTxt) seat.playerCashTxt->text = Short(seat.cashAmt);
+  if (seat.playerCashTxt) seat.playerCashTxt->text = tablehandler::ShortAmount(seat.cashAmt);
   seat.playerGameStartAmt = seat.cashAmt + seat.playerBetAmt;
   seat.isUser = true;
   if (seat.playerType == "PLY")
@@ -170,7 +152,7 @@ eng::Task ShowMission(eng::Ref<GameManager> gm, nlohmann::json p) {
   if (gm->rpMissionTxt && roomPot)
     gm->rpMissionTxt->text =
         roomPot->RPMissionConverter(gm->rpm_Type, gm->rpm_gubun, gm->rpm_value);
-  if (gm->rpTotalAmtTxt) gm->rpTotalAmtTxt->text = Short(gm->roomPotTotalAmt);
+  if (gm->rpTotalAmtTxt) gm->rpTotalAmtTxt->text = tablehandler::ShortAmount(gm->roomPotTotalAmt);
   if (gm->roomPotProg == "G" && roomPot)
     co_await roomPot->StartRoomPotAnimation();
   else if (gm->rpMissionGo)
@@ -212,7 +194,7 @@ eng::Task GameStart(int32_t _code, std::string _parameter) {
   gm->roomPotProg = jsonread::String(p, "roomPotProg");
   gm->stage = jsonread::String(p, "stage");
   gm->totalBetAmt = jsonread::Double(p, "totalBetAmt");
-  ShowRoomPotGauge(*gm);
+  tablehandler::ShowRoomPotGauge(*gm);
 
   const nlohmann::json& players = jsonread::Array(p, "player");
   if (!players.empty()) {

@@ -43,10 +43,6 @@ bool HandRunning(const std::string& stage) {
   return stage != "NON" && stage != "END";
 }
 
-std::string Short(double amount) {
-  return CommonFunction::Instance()->NumberonPoint(amount, false);
-}
-
 void Toast(const std::string& element) {
   ScrollMessage* toast = ScrollMessage::Instance();
   toast->StartCoroutine(toast->ScrollMsg("S02", element, {}));
@@ -71,27 +67,12 @@ void ClearForNewRoom(GameManager& gm) {
   gm.ResetGameManager();
 }
 
-// The gauge fills towards the pot's start amount; the amount shows once it is reached.
-void ShowRoomPot(GameManager& gm) {
-  const double fill = gm.startRoomPotAmt > 0   ? gm.roomPotTotalAmt / gm.startRoomPotAmt
-                      : gm.roomPotTotalAmt > 0 ? 1.0
-                                               : 0.0;
-  if (gm.curRoomPotAmtTxt) {
-    gm.curRoomPotAmtTxt->text = Short(gm.roomPotTotalAmt);
-    if (eng::GameObject* p = gm.curRoomPotAmtTxt->gameObject()->parent()) p->SetActive(fill >= 1);
-  }
-  if (gm.curRoomPotImg) {
-    gm.curRoomPotImg->setFillAmount(static_cast<float>(std::min(fill, 1.0)));
-    if (eng::GameObject* p = gm.curRoomPotImg->gameObject()->parent()) p->SetActive(fill < 1);
-  }
-}
-
 void ReadGame(GameManager& gm, const nlohmann::json& game) {
   gm.gameNo = jsonread::String(game, "gameNo");
   gm.roomPotGame = jsonread::String(game, "roomPotGame");
   gm.startRoomPotAmt = jsonread::Double(game, "startRoomPotAmt");
   gm.roomPotTotalAmt = jsonread::Double(game, "roomPotTotalAmt");
-  ShowRoomPot(gm);
+  tablehandler::ShowRoomPotGauge(gm);
   if (HandRunning(gm.stage)) {
     gm.totalBetAmt = jsonread::Double(game, "totalBetAmt");
     tablehandler::ReadTurn(gm, game);
@@ -108,7 +89,7 @@ void ReadGame(GameManager& gm, const nlohmann::json& game) {
   gm.rpm_value = jsonread::Int(*mission, "value");
   if (auto* roomPot = FindInActiveScene<RoomPotChoco>(gm.engine()); roomPot && gm.rpMissionTxt)
     gm.rpMissionTxt->text = roomPot->RPMissionConverter(gm.rpm_Type, gm.rpm_gubun, gm.rpm_value);
-  if (gm.rpTotalAmtTxt) gm.rpTotalAmtTxt->text = Short(gm.roomPotTotalAmt);
+  if (gm.rpTotalAmtTxt) gm.rpTotalAmtTxt->text = tablehandler::ShortAmount(gm.roomPotTotalAmt);
   if (gm.rpMissionGo) gm.rpMissionGo->SetActive(true);
 }
 

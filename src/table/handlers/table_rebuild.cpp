@@ -35,10 +35,6 @@ bool AtTable() {
   return l && l->CurrentSceneName() == "InGame";
 }
 
-std::string Short(double amount) {
-  return CommonFunction::Instance()->NumberonPoint(amount, false);
-}
-
 bool IsRefusal(int32_t code) {
   return code == -406 || code == -405 || code == -306;
 }
@@ -87,17 +83,7 @@ void ApplyGame(GameManager& gm, const nlohmann::json& game) {
   gm.roomPotGame = jsonread::String(game, "roomPotGame");
   gm.startRoomPotAmt = jsonread::Double(game, "startRoomPotAmt");
   gm.roomPotTotalAmt = jsonread::Double(game, "roomPotTotalAmt");
-  if (gm.curRoomPotAmtTxt) gm.curRoomPotAmtTxt->text = Short(gm.roomPotTotalAmt);
-  // A pot without a start amount counts as full.
-  const double fill = gm.startRoomPotAmt > 0 ? gm.roomPotTotalAmt / gm.startRoomPotAmt : 1.0;
-  if (gm.curRoomPotImg) {
-    gm.curRoomPotImg->setFillAmount(static_cast<float>(fill));
-    if (eng::GameObject* gauge = gm.curRoomPotImg->gameObject()->parent())
-      gauge->SetActive(fill < 1);
-  }
-  if (gm.curRoomPotAmtTxt)
-    if (eng::GameObject* label = gm.curRoomPotAmtTxt->gameObject()->parent())
-      label->SetActive(fill >= 1);
+  tablehandler::ShowRoomPotGauge(gm);
   if (gm.stage != "NON" && gm.stage != "END") {
     gm.totalBetAmt = jsonread::Double(game, "totalBetAmt");
     tablehandler::ReadTurn(gm, game);
@@ -110,7 +96,7 @@ void ApplyGame(GameManager& gm, const nlohmann::json& game) {
     gm.rpm_value = jsonread::Int(*mission, "value");
     if (auto* rp = FindInActiveScene<RoomPotChoco>(gm.engine()); rp && gm.rpMissionTxt)
       gm.rpMissionTxt->text = rp->RPMissionConverter(gm.rpm_Type, gm.rpm_gubun, gm.rpm_value);
-    if (gm.rpTotalAmtTxt) gm.rpTotalAmtTxt->text = Short(gm.roomPotTotalAmt);
+    if (gm.rpTotalAmtTxt) gm.rpTotalAmtTxt->text = tablehandler::ShortAmount(gm.roomPotTotalAmt);
   }
 }
 
@@ -123,7 +109,7 @@ void SeatPlayer(GameManager& gm, int idx, const nlohmann::json& entry) {
   // The picture downloaded last for this seat is shown again when it is this player's.
   tablehandler::ShowSeatPicture(gm, *seat, idx);
   seat->cashAmt = e.cashAmt;
-  if (seat->playerCashTxt) seat->playerCashTxt->text = Short(e.cashAmt);
+  if (seat->playerCashTxt) seat->playerCashTxt->text = tablehandler::ShortAmount(e.cashAmt);
   seat->isUser = true;
   seat->SettingChair();
   if (const nlohmann::json* bet = jsonread::Find(entry, "bet"); bet && bet->is_object()) {
