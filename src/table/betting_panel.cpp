@@ -89,7 +89,7 @@ void BuildRaisePanel(eng::GameObject& bets, GameManager* gm) {
     eng::Button* b = panel::Button(*panelGo, "raiseX" + std::to_string(m) + "Bt", [self, m] {
       if (self) self->OnClickRaiseMultiple(m);
     });
-    gm->raiseMultipleBtImgs[i] = b->gameObject()->GetComponent<eng::Image>();
+    gm->raiseMultipleBtImg[i] = b->gameObject()->GetComponent<eng::Image>();
   }
   panel::Button(*panelGo, "raiseCloseBt", [self] {
     if (self) self->OnClickCloseRaiseGo();

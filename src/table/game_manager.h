@@ -181,7 +181,8 @@ class GameManager : public eng::Component,
   eng::Ref<eng::Slider> raiseScrollbar;
   eng::Ref<eng::Text> raiseBtText;
   eng::Ref<eng::Text> raiseMyBetText;
-  eng::Ref<eng::Image> raiseMultipleBtImg;
+  // The four multiple buttons: x99 (all chips), x5, x3 and x2.
+  std::array<eng::Ref<eng::Image>, 4> raiseMultipleBtImg;
   eng::Ref<eng::GameObject> foldActiveGo;
   eng::Ref<eng::GameObject> fmGo;
   eng::Ref<eng::Text> fmTitle;
@@ -289,8 +290,7 @@ class GameManager : public eng::Component,
   eng::Text* RpBtText() override { return rpBtText.get(); }
 
   // Betting controls and turn timer.
-  std::array<eng::Ref<eng::Image>, 4> raiseMultipleBtImgs;  // the x99, x5, x3 and x2 buttons
-  eng::Ref<eng::Component> betChips;                        // implements TableBetChips
+  eng::Ref<eng::Component> betChips;  // implements TableBetChips
   void OnClickTurnBet(std::string _betStatus);
   void OnClickBetButton(std::string _betStatus);
   void BettingBt(std::string _betStatus);

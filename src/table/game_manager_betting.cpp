@@ -265,7 +265,7 @@ void GameManager::OnScrollBarRaiseAmt(float _scrollValue) {
 }
 
 void GameManager::RaiseBtDeActive() {
-  for (auto& img : raiseMultipleBtImgs)
+  for (auto& img : raiseMultipleBtImg)
     if (img) img->color = kWhite;
 }
 
@@ -299,7 +299,7 @@ void GameManager::OnClickRaiseMultiple(int _multiple) {
     raiseCashAmt = std::min((CallDiff() + stake) * _multiple, cash);
   OnScrollBarRaiseAmt(cash > 0 ? static_cast<float>(raiseCashAmt / cash) : 0.0f);
   const int entry = MultipleButtonEntry(_multiple);
-  if (entry >= 0 && raiseMultipleBtImgs[entry]) raiseMultipleBtImgs[entry]->color = kYellow;
+  if (entry >= 0 && raiseMultipleBtImg[entry]) raiseMultipleBtImg[entry]->color = kYellow;
 }
 
 void GameManager::OnClickRaiseBt(int _multiple) {
@@ -318,7 +318,7 @@ void GameManager::OnClickRaiseBt(int _multiple) {
   raiseCashAmt = std::min(raiseCashAmt, cash);
   OnScrollBarRaiseAmt(cash > 0 ? static_cast<float>(raiseCashAmt / cash) : 0.0f);
   const int entry = MultipleButtonEntry(_multiple);
-  if (entry >= 0 && raiseMultipleBtImgs[entry]) raiseMultipleBtImgs[entry]->color = kYellow;
+  if (entry >= 0 && raiseMultipleBtImg[entry]) raiseMultipleBtImg[entry]->color = kYellow;
 }
 
 void GameManager::OnClickCloseRaiseGo() {

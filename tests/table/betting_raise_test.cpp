@@ -77,12 +77,12 @@ TEST_F(RaisePanel, MultiplesPresetTheRaiseAndLightTheirButton) {
     EXPECT_EQ(gm->raiseBtText->text,
               "Raise $" + CommonFunction::Instance()->NumberonPoint(c.amount, false));
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(gm->raiseMultipleBtImgs[i]->color.b, i == c.image ? 0.0f : 1.0f) << i;
+      EXPECT_EQ(gm->raiseMultipleBtImg[i]->color.b, i == c.image ? 0.0f : 1.0f) << i;
   }
   // The slider lights none of them.
   ASSERT_TRUE(gm->raiseScrollbar->Drag(0.5f));
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(gm->raiseMultipleBtImgs[i]->color, (eng::Color{1, 1, 1, 1}));
+    EXPECT_EQ(gm->raiseMultipleBtImg[i]->color, (eng::Color{1, 1, 1, 1}));
 }
 
 TEST_F(RaisePanel, FirstSetMultiplesAndOpening) {
