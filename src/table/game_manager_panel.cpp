@@ -5,6 +5,7 @@
 #include "app/panel_parts.h"
 #include "app/scene_find.h"
 #include "engine/animator.h"
+#include "engine/audio.h"
 #include "engine/sprite.h"
 #include "table/game_manager.h"
 #include "table/player_data.h"
@@ -113,6 +114,11 @@ void BuildHandWidgets(eng::GameObject& root, GameManager* gm) {
   gm->gameRoomImage = panel::Picture(root, "gameRoomImage");
   for (int i = 0; i < 3; ++i)
     gm->gameRoomSprite[i] = eng::MakeSprite("Image/InGame/game_room_0" + std::to_string(i), 0, 0);
+  // Hand-rank badges: the plain one first, then the four special hands.
+  for (const char* rank : {"DOS", "BIS", "SMS", "TWS", "SDS"})
+    gm->rankSprite.push_back(eng::MakeSprite(std::string("Image/InGame/rank_") + rank, 0, 0));
+  // The six-devil show, hidden until a hand of that rank is revealed.
+  gm->sixDevilAnimator = Child(root, "sixDevilAnimator", false)->AddComponent<eng::Animator>();
   gm->curStakeTxt = Label(root, "curStakeTxt");
 
   eng::GameObject* gauge = Child(root, "roomPotGauge");
@@ -167,6 +173,7 @@ void BuildHandWidgets(eng::GameObject& root, GameManager* gm) {
 void BuildGameManagerPanel(eng::GameObject& canvas) {
   eng::GameObject* root = Child(canvas, "GameManager");
   auto* gm = root->AddComponent<GameManager>();
+  root->AddComponent<eng::AudioSource>();  // the dealer's shuffle sound
   BuildHandWidgets(*root, gm);
   BuildSeats(*root, gm);
   BuildMenus(*root, gm);

@@ -171,11 +171,10 @@ class TileBadges : public Tiles {
   void SetUp() override {
     Tiles::SetUp();
     if (HasFatalFailure()) return;
-    for (int i = 0; i < 5; ++i)
-      gm->rankSprite.push_back(eng::MakeSprite("Image/InGame/rank_" + std::to_string(i), 0, 0));
-    eng::GameObject* anim = h.engine().CreateObject("sixDevilAnimator", gm->gameObject());
-    anim->SetActive(false);
-    gm->sixDevilAnimator = anim->AddComponent<eng::Animator>();
+    // The table screen's own badges and six-devil show.
+    ASSERT_EQ(gm->rankSprite.size(), 5u);
+    ASSERT_TRUE(gm->sixDevilAnimator);
+    ASSERT_FALSE(gm->sixDevilAnimator->gameObject()->activeSelf());
   }
   size_t DevilSounds() {
     return eng::GetAudioLog(h.engine()).playsOf("Sounds/InGame/sixdevil").size();
