@@ -15,12 +15,13 @@ configure_and_build() {
 }
 
 # A finished stage's build is removed when the disk runs short, so that the next stage has
-# room; with space to spare it stays for incremental rebuilds.
+# room (the ASan build alone takes about 17 GB); with space to spare it stays for incremental
+# rebuilds.
 free_up_if_short() {
   local dir=$1 free_kib
   free_kib=$(df -Pk . | awk 'NR==2 {print $4}')
-  if [ "$free_kib" -lt $((15 * 1024 * 1024)) ]; then
-    echo "== less than 15 GiB free: removing $dir"
+  if [ "$free_kib" -lt $((25 * 1024 * 1024)) ]; then
+    echo "== less than 25 GiB free: removing $dir"
     rm -rf "$dir"
   fi
 }
