@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/common_function.h"
+#include "app/user_data.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -74,6 +75,16 @@ void ChipBetting::DestroyLater(eng::GameObject* o, float seconds) {
   eng::tween::MakeSequence(o->engine()).AppendInterval(seconds).AppendCallback([gone] {
     if (gone) gone->engine().Destroy(gone.get());
   });
+}
+
+void ChipBetting::ShootToSeat(eng::GameObject& chip, const PlayerData& seat, bool first,
+                              float scale, float seconds) {
+  if (first && UserData::Instance()->fxYN == "Y")
+    if (auto* audio = chip.GetComponent<eng::AudioSource>()) audio->Play();
+  chip.rect().localScale = {scale, scale, scale};
+  const eng::GameObject* picture = seat.userImg ? seat.userImg->gameObject() : seat.gameObject();
+  eng::tween::MoveTo(&chip, picture->worldPosition(), seconds);
+  DestroyLater(&chip, seconds);
 }
 
 void ChipBetting::EndGame() {

@@ -12,6 +12,7 @@
 #include "table/table_links.h"
 
 class GameManager;
+class PlayerData;
 
 class ChipBetting : public eng::Component, public TableBetChips {
  public:
@@ -54,4 +55,8 @@ class ChipBetting : public eng::Component, public TableBetChips {
   void Dress(eng::GameObject& chip, int band) const;
   // Destroys a flying chip after `seconds`, whatever becomes of the component that threw it.
   static void DestroyLater(eng::GameObject* o, float seconds);
+  // Shoots a payout chip at `scale` to the seat's picture in `seconds` and destroys it there;
+  // the first chip of a shot plays the chip's sound when effects are on.
+  static void ShootToSeat(eng::GameObject& chip, const PlayerData& seat, bool first, float scale,
+                          float seconds);
 };

@@ -139,14 +139,9 @@ eng::Task PotAnimator::ShotChis(int potId, int _playerIdx, double winPotAmt) {
     eng::GameObject* icon = Icon(potId);
     if (chips && icon && seat) {
       if (eng::GameObject* chip = engine().Instantiate(chips->chipPrefab, gameObject())) {
-        if (i == 0 && UserData::Instance()->fxYN == "Y")
-          if (auto* audio = chip->GetComponent<eng::AudioSource>()) audio->Play();
-        chip->rect().localScale = {kShotScale, kShotScale, kShotScale};
         chip->setWorldPosition(icon->worldPosition());
         chips->Dress(*chip, IconSpriteIdx(*icon));
-        eng::GameObject* picture = seat->userImg ? seat->userImg->gameObject() : seat->gameObject();
-        eng::tween::MoveTo(chip, picture->worldPosition(), kShotFlight);
-        ChipBetting::DestroyLater(chip, kShotFlight);
+        ChipBetting::ShootToSeat(*chip, *seat, i == 0, kShotScale, kShotFlight);
       }
     }
     co_await eng::WaitForSeconds(kShotInterval);

@@ -15,6 +15,7 @@
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
 #include "net/session_form.h"
+#include "table/chip_betting.h"
 #include "table/game_manager.h"
 #include "table/room_pot_links.h"
 #include "table/tiles.h"
@@ -121,18 +122,8 @@ eng::Task RoomPotChoco::StartRoomPotWinAnimationChipShot(int _idx) {
     if (!seat || !gm->roomPotAnimator || gm->chipPrefab.empty()) co_return;
     eng::GameObject* chip = engine().Instantiate(gm->chipPrefab, gm->roomPotAnimator->gameObject());
     if (!chip) co_return;
-    if (i == 0 && UserData::Instance()->fxYN == "Y")
-      if (auto* audio = chip->GetComponent<eng::AudioSource>()) audio->Play();
-    chip->rect().localScale = {kShotScale, kShotScale, kShotScale};
     if (eng::GameObject* value = chip->GetChild(0)) value->SetActive(false);
-    eng::GameObject* picture = seat->userImg ? seat->userImg->gameObject() : seat->gameObject();
-    eng::tween::MoveTo(chip, picture->worldPosition(), kShotFlight);
-    eng::Ref<eng::GameObject> ref(chip);
-    Invoke(
-        [ref] {
-          if (ref) ref->engine().Destroy(ref.get());
-        },
-        kShotFlight);
+    ChipBetting::ShootToSeat(*chip, *seat, i == 0, kShotScale, kShotFlight);
   }
 }
 
