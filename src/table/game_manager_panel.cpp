@@ -149,8 +149,9 @@ void BuildHandWidgets(eng::GameObject& root, GameManager* gm) {
   gm->fmGo = Child(root, "fmGo", false);
   gm->waitNotiTxt = Child(root, "waitNotiTxt", false);
   gm->waitNotiTxt4NonePlayer = Child(root, "waitNotiTxt4NonePlayer", false);
+  // One flying tile for every seat of the larger layout.
   eng::GameObject* deck = Child(root, "shuffleCard");
-  for (int i = 0; i < 4; ++i) {
+  for (size_t i = 0; i < gm->chair7Go.size(); ++i) {
     eng::GameObject* tile = Child(*deck, "shuffleCard" + std::to_string(i));
     tile->rect().localPosition = {0, 40, 0};
     gm->shuffleCard.emplace_back(tile);
