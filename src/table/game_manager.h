@@ -247,6 +247,9 @@ class GameManager : public eng::Component,
   eng::Task ChairAnimationCor(int _idx);
   // The local player sits at screen seat 0.
   bool IsMySeated() const;
+  // The server seat of display seat `displaySeat`: turned back round the local player while
+  // he is seated; a spectator's display seats are the server seats.
+  int ServerSeatOf(int displaySeat) const;
   PlayerData* Seat(int idx) const;
 
   // Buttons.
