@@ -1,6 +1,7 @@
 // The shop, the safe box and the free chips at the table, opened from the table's shop menu:
 // a spectator short of the table's minimum gets chips there and sits down.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "economy/free_chip.h"
@@ -18,6 +19,7 @@ struct ChipsCase {
   // Scripts the panel's answers, and gets the chips once the panel is open.
   std::function<void(zbtest::FakeHttpScope&)> script;
   std::function<void(zbtest::FakeHttpScope&, zbtest::Harness&)> getChips;
+  friend void PrintTo(const ChipsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TableEconomy : public EntryTest, public ::testing::WithParamInterface<ChipsCase> {
