@@ -151,6 +151,7 @@ TEST_F(LobbyInvitation, TheLobbysOwnButtonsClickBeforeTheyAct) {
     ASSERT_TRUE(h.tap(c.button));
     h.step(1);
     EXPECT_EQ(clicks(), before + 1);
+    loading->Loading(false);  // the connection it started stays pending
   }
   // The buttons still act: the size chosen last is the table's.
   EXPECT_EQ(nm->curSize, 7);
