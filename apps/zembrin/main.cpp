@@ -15,6 +15,8 @@
 #include "app/loading_scene.h"
 #include "app/scene_catalog.h"
 #include "app/trace.h"
+#include "engine/draw/renderer.h"
+#include "engine/draw/window.h"
 #include "engine/engine.h"
 #include "local_mode.h"
 #include "net/network_manager.h"
@@ -68,8 +70,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zembrin: %s\n", error.c_str());
     std::fprintf(
         stderr,
-        "usage: zembrin [--local] [--config FILE] [--api URL] [--image URL] [--info URL]\n"
-        "               [--data-dir DIR] [--platform CODE] [--resources DIR] [--script FILE|-]\n");
+        "usage: zembrin [--local] [--window] [--config FILE] [--api URL] [--image URL]\n"
+        "               [--info URL] [--data-dir DIR] [--platform CODE] [--resources DIR]\n"
+        "               [--script FILE|-]\n");
     return 2;
   }
 
@@ -92,8 +95,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // In a window the player plays; the local default's guest log-in runs only without one.
+  const bool localDemo = options->local && !options->window && options->script.empty();
   std::vector<ScriptCommand> commands;
-  if (!options->script.empty() || options->local) {
+  if (!options->script.empty() || localDemo) {
     std::stringstream demo(kLocalDemo);
     std::ifstream file;
     std::istream* in = &demo;
@@ -143,11 +148,35 @@ int main(int argc, char** argv) {
     LoadingScene::Instance();
     engine.scenes().LoadScene("Splash");
 
+    // Pictures are drawn only for a shot or a window: a run without either pays nothing.
+    std::unique_ptr<eng::draw::Renderer> renderer;
+    auto drawing = [&]() -> eng::draw::Renderer& {
+      if (!renderer) renderer = std::make_unique<eng::draw::Renderer>(engine);
+      return *renderer;
+    };
+    std::unique_ptr<eng::draw::Window> window;
+    bool run = true;
+    if (options->window) {
+      window = std::make_unique<eng::draw::Window>(engine, drawing());
+      std::string why;
+      if (!window->Open("Zembrin", &why)) {
+        std::fprintf(stderr, "zembrin: cannot open a window: %s\n", why.c_str());
+        exitCode = 1;
+        run = false;
+      }
+    }
+
     ScriptRunner script(engine, std::move(commands), println);
-    const bool scripted = !script.failed() && (options->local || !options->script.empty());
+    script.setShooter([&](const std::string& file) {
+      eng::draw::Renderer& r = drawing();
+      r.Draw();
+      return r.ok() && r.SavePng(file);
+    });
+    const bool scripted = !script.failed() && (localDemo || !options->script.empty());
     auto next = std::chrono::steady_clock::now();
     const auto frame = std::chrono::microseconds(1000000 / eng::kFramesPerSecond);
-    for (;;) {
+    while (run) {
+      if (window && !window->Pump()) break;
       engine.Step();
       if (device->quitRequested()) break;
       if (scripted && !script.Step()) {
@@ -159,6 +188,7 @@ int main(int argc, char** argv) {
         }
         break;
       }
+      if (window) window->Present();
       next += frame;
       std::this_thread::sleep_until(next);
     }

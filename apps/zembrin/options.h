@@ -11,6 +11,7 @@ struct RunnerOptions {
   std::string resources;
   std::string script;  // a file, or "-" for standard input
   bool local = false;
+  bool window = false;  // play in a window
 };
 
 // Parses argv; on a usage error returns nullopt and fills `error`.

@@ -1,7 +1,7 @@
 #pragma once
 // The runner's script: one command a line, run against the live client frame by frame.
 //   wait SECONDS | waitfor scene NAME [SECONDS] | waitfor text TEXT [SECONDS]
-//   tap NAME | toggle NAME on|off | type NAME TEXT | key back | dump | quit
+//   tap NAME | toggle NAME on|off | type NAME TEXT | key back | dump | shot FILE.png | quit
 #include <functional>
 #include <istream>
 #include <optional>
@@ -29,6 +29,9 @@ class ScriptRunner {
   bool Step();
   bool failed() const { return failed_; }
   bool quitRequested() const { return quit_; }
+  // Writes the current frame to a picture file (`shot`); false on failure. Without one,
+  // `shot` fails the script.
+  void setShooter(std::function<bool(const std::string& file)> f) { shoot_ = std::move(f); }
   const std::string& failure() const { return failure_; }
 
  private:
@@ -45,4 +48,5 @@ class ScriptRunner {
   bool failed_ = false;
   bool quit_ = false;
   std::string failure_;
+  std::function<bool(const std::string&)> shoot_;
 };
