@@ -30,7 +30,9 @@ eng::GameObject* canvasOf(eng::Engine& e) {
 // Draws the scene as it stands, then with each closed panel opened in turn.
 void drawEveryPanel(zbtest::Harness& h, eng::draw::Renderer& r, const std::string& scene) {
   r.Draw();
-  if (scene != "Splash") EXPECT_GT(r.drawnCount(), 0u) << scene;  // the splash fades in
+  if (scene != "Splash") {  // the splash fades in
+    EXPECT_GT(r.drawnCount(), 0u) << scene;
+  }
   eng::GameObject* canvas = canvasOf(h.engine());
   ASSERT_NE(canvas, nullptr) << scene;
   std::vector<eng::Ref<eng::GameObject>> panels;
