@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/pointer.h"
+#include "engine/tap_blocker.h"
 #include "engine/widgets.h"
 
 namespace eng {
@@ -52,6 +53,10 @@ PointerHit PickAt(Engine& e, Vec2 screenPoint) {
       hit.handler = o;
       break;
     }
+  if (hit.handler && IsBlockedByOverlay(*hit.handler)) {
+    hit.handler = nullptr;
+    hit.blocked = true;
+  }
   return hit;
 }
 
@@ -60,7 +65,7 @@ PointerHit ClickAt(Engine& e, Vec2 screenPoint, const TextSpaceMap& textSpace) {
   GameObject* h = hit.handler;
   if (!h) return hit;
   if (auto* s = h->GetComponent<Selectable>(); s && s->isActiveAndEnabled()) {
-    s->Tap();
+    s->TryTap();  // the scripted tap's own path, blockers and all
     return hit;
   }
   // A click handler of a text: the point in the text's own space, as the text lays it out.

@@ -4,8 +4,9 @@
 // it, in drawing order (draw_order.h); the click then goes to the nearest object at or above
 // it that handles clicks: a control is tapped through the same path as a scripted tap
 // (Selectable::Tap), a click handler gets the point in its text space. A click that lands on
-// something that handles nothing (a panel's background) is swallowed. Subtrees faded out by
-// a canvas group to alpha 0 take no clicks.
+// something that handles nothing (a panel's background) is swallowed, and so is one on a
+// control that a spinner or modal box covers (tap_blocker.h, the tap path's own rule).
+// Subtrees faded out by a canvas group to alpha 0 take no clicks.
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,7 @@ class GameObject;
 struct PointerHit {
   GameObject* target = nullptr;   // the top-most pointer target under the point
   GameObject* handler = nullptr;  // the object the click goes to; nullptr: swallowed
+  bool blocked = false;           // swallowed by a spinner or modal box over the handler
   Vec2 local;                     // the point in the target's own space
 };
 

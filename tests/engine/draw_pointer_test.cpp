@@ -9,6 +9,7 @@
 #include "engine/pointer.h"
 #include "engine/pointer_pick.h"
 #include "engine/scroll_rect.h"
+#include "engine/tap_blocker.h"
 #include "engine/widgets.h"
 #include "testsupport/draw_fixture.h"
 #include "testsupport/harness.h"
@@ -95,6 +96,25 @@ TEST(DrawPointer, AClickReachesTheTopMostObjectThatTakesIt) {
       EXPECT_EQ(total, 0) << c.what;
     }
   }
+}
+
+TEST(DrawPointer, ABlockerSwallowsClicksOnWhatIsBeneathIt) {
+  Screen s;
+  // A spinner's small picture in the middle, swallowing taps on everything drawn before it.
+  eng::GameObject* spinner =
+      zbtest::MakeBox(*s.canvas, "spinner", {1, 1, 1, 1}, at({0, 0}, {96, 96}))->gameObject();
+  spinner->AddComponent<eng::TapBlocker>();
+  const eng::PointerHit under = s.click({250, 360});
+  EXPECT_TRUE(under.blocked);
+  EXPECT_EQ(under.handler, nullptr);
+  EXPECT_EQ(s.taps["under"], 0);
+  // A control drawn over the blocker stays usable; gone, the blocker blocks nothing.
+  s.button(*s.canvas, "onTop", at({-300, -200}, {100, 100}));
+  EXPECT_EQ(s.click({340, 160}).handler->name(), "onTop");
+  spinner->SetActive(false);
+  EXPECT_FALSE(s.click({250, 360}).blocked);
+  EXPECT_EQ(s.taps["under"], 1);
+  EXPECT_EQ(s.taps["onTop"], 1);
 }
 
 // A click handler of a text with a link gets the point of the link in its text space.
