@@ -98,7 +98,15 @@ void applyFields(GameObject* o, const json& fields, const std::string& where,
     return;
   }
   RectTransform* r = o ? &o->rect() : nullptr;
-  for (const auto& [key, v] : fields.items()) {
+  // Fields that reset others go first: a stretch before its inset and position, a sprite's
+  // new image before its colour and fill.
+  std::vector<std::pair<std::string, const json*>> ordered;
+  for (const auto& [key, v] : fields.items()) ordered.emplace_back(key, &v);
+  auto rank = [](const std::string& k) { return k == "stretch" ? 0 : k == "sprite" ? 1 : 2; };
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
+  for (const auto& [key, value] : ordered) {
+    const json& v = *value;
     Vec2 p;
     float n = 0;
     bool b = false;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <vector>
 
 #include "engine/object.h"
 
@@ -86,11 +85,8 @@ Placement ChildPlacement(const Placement& parent, const RectTransform& child) {
 }
 
 Placement PlaceObject(const GameObject& o) {
-  std::vector<const GameObject*> chain;
-  for (const GameObject* g = &o; g; g = g->parent()) chain.push_back(g);
-  Placement p = ScreenPlacement();
-  for (size_t i = chain.size(); i-- > 0;) p = ChildPlacement(p, chain[i]->rect());
-  return p;
+  const GameObject* parent = o.parent();
+  return ChildPlacement(parent ? PlaceObject(*parent) : ScreenPlacement(), o.rect());
 }
 
 void StretchToParent(RectTransform& r) {

@@ -266,8 +266,11 @@ struct Renderer::Impl {
       const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
       SDL_SetTextureColorMod(tex->tex, byte(t.r), byte(t.g), byte(t.b));
       SDL_SetTextureAlphaMod(tex->tex, byte(t.a));
-      SDL_RenderCopyExF(sdl.get(), tex->tex, &src, &dst, 0, nullptr,
-                        static_cast<SDL_RendererFlip>(flip));
+      if (flip == 0)
+        SDL_RenderCopyF(sdl.get(), tex->tex, &src, &dst);
+      else
+        SDL_RenderCopyExF(sdl.get(), tex->tex, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
       return;
     }
     // Turned: two triangles; the texture coordinates follow the part of the picture.
