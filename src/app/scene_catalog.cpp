@@ -1,5 +1,6 @@
 #include "app/scene_catalog.h"
 
+#include "app/confirm_box.h"
 #include "app/lobby_canvases.h"
 #include "app/login_scenes.h"
 #include "app/other_games_panel.h"
@@ -45,6 +46,7 @@
 #include "table/result_game.h"
 #include "table/room_pot_choco_panel.h"
 #include "table/seat_panel.h"
+#include "table/table_economy_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -54,7 +56,7 @@ std::vector<ScenePanels> ClientScenes() {
       {"Lobby",
        {
            BuildLobbyUICanvas,   BuildLobbyMainCanvas,   BuildLobbyManagerPanel,
-           BuildLobbyConfirmBox, BuildSettingsPanel,     BuildOtherGamesPanel,
+           BuildConfirmBoxPanel, BuildSettingsPanel,     BuildOtherGamesPanel,
            BuildTutorialPanel,   BuildGiftBoxPanel,      BuildFriendsPanel,
            BuildSafeBoxPanel,    BuildVipCenterPanel,    BuildRankingPanel,
            BuildMissionPanel,    BuildBannerNoticePanel, BuildNoticeTickerPanel,
@@ -77,6 +79,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildBettingPanel,
            BuildChipsPanel,
            BuildCountdownPanel,
+           BuildTableEconomyPanel,
        }},
   };
 }
