@@ -216,20 +216,30 @@ TEST(DrawPixels, FillAmountsCutThePicture) {
        {{{600, 330}, true}, {{600, 390}, true}, {{680, 390}, true}, {{680, 330}, false}}},
       {"empty", eng::FillMethod::Horizontal, 0, 0, {{{640, 360}, false}}},
   };
-  for (const auto& c : cases) {
-    zbtest::Harness h;
-    BoxPlace place;
-    place.size = {200, 100};
-    eng::Image* img = zbtest::MakeBox(*zbtest::MakeCanvas(h), "bar", kRed, place);
-    img->fillMethod = c.method;
-    img->fillOrigin = c.origin;
-    img->setFillAmount(c.amount);
-    eng::draw::Renderer r(h.engine());
-    r.Draw();
-    for (const Probe& p : c.probes)
-      EXPECT_TRUE(Near(PixelUp(r, p.at.x, p.at.y), p.inside ? kRedPx : kBg, 40))
-          << c.what << " at " << p.at.x << "," << p.at.y;
-  }
+  // Each cut of a plain rectangle and of a picture with pixels of its own.
+  for (const auto& c : cases)
+    for (const bool picture : {false, true}) {
+      zbtest::Harness h;
+      BoxPlace place;
+      place.size = {200, 100};
+      eng::Image* img = zbtest::MakeBox(*zbtest::MakeCanvas(h), "bar", kRed, place);
+      if (picture) {
+        img->color = {1, 1, 1, 1};
+        img->sprite = eng::MakeSprite("red", 20, 10);
+        img->sprite->texture->width = 20;
+        img->sprite->texture->height = 10;
+        for (int i = 0; i < 200; ++i)
+          img->sprite->texture->rgba.insert(img->sprite->texture->rgba.end(), {255, 0, 0, 255});
+      }
+      img->fillMethod = c.method;
+      img->fillOrigin = c.origin;
+      img->setFillAmount(c.amount);
+      eng::draw::Renderer r(h.engine());
+      r.Draw();
+      for (const Probe& p : c.probes)
+        EXPECT_TRUE(Near(PixelUp(r, p.at.x, p.at.y), p.inside ? kRedPx : kBg, 40))
+            << c.what << (picture ? " (picture)" : "") << " at " << p.at.x << "," << p.at.y;
+    }
 }
 
 // Pixels of a text's colour: how many, and the box around them (y up).

@@ -73,14 +73,28 @@ ControlState stateOf(const Selectable* s, const GameObject* pressed) {
 struct TexView {
   SDL_Texture* tex = nullptr;
   int w = 0, h = 0;
+  bool opaque = false;  // every pixel fully covers: drawn by plain copy when untinted
 };
 
 struct Cached {
   TexturePtr tex;
   int w = 0, h = 0;
+  bool opaque = false;
   uint64_t used = 0;
-  TexView view() const { return {tex.get(), w, h}; }
+  TexView view() const { return {tex.get(), w, h, opaque}; }
 };
+
+bool allOpaque(const uint8_t* rgba, size_t pixels) {
+  for (size_t i = 0; i < pixels; ++i)
+    if (rgba[i * 4 + 3] != 255) return false;
+  return true;
+}
+
+bool allOpaque(const Painter& p) {
+  for (uint32_t v : p.pixels())
+    if ((v >> 24) != 255) return false;
+  return true;
+}
 
 struct CachedText {
   TexturePtr tex;
@@ -139,10 +153,12 @@ struct Renderer::Impl {
   Cached* painted(const std::string& key, int w, int h, PaintFn paint) {
     auto it = art.find(key);
     if (it == art.end()) {
+      const Painter picture = paint(w, h);
       Cached c;
-      c.tex = upload(paint(w, h));
+      c.tex = upload(picture);
       c.w = w;
       c.h = h;
+      c.opaque = allOpaque(picture);
       it = art.emplace(key, std::move(c)).first;
     }
     it->second.used = frameNo;
@@ -171,6 +187,7 @@ struct Renderer::Impl {
       }
       e.t.w = tex->width;
       e.t.h = tex->height;
+      e.t.opaque = allOpaque(tex->rgba.data(), static_cast<size_t>(tex->width) * tex->height);
       it = pixels.emplace(tex.get(), std::move(e)).first;
     }
     it->second.t.used = frameNo;
@@ -191,6 +208,7 @@ struct Renderer::Impl {
         c.tex.reset(SDL_CreateTextureFromSurface(sdl.get(), s.get()));
         c.w = s->w;
         c.h = s->h;
+        c.opaque = s->format->Amask == 0;
         if (c.tex) SDL_SetTextureBlendMode(c.tex.get(), SDL_BLENDMODE_BLEND);
         break;
       }
@@ -223,10 +241,13 @@ struct Renderer::Impl {
     v.reserve(pts.size());
     const SDL_Color c{byte(t.r), byte(t.g), byte(t.b), byte(t.a)};
     for (const Vec2& p : pts) {
+      // SDL refuses coordinates a rounding error outside 0..1.
       const float u = local.width() != 0 ? (p.x - local.xMin) / local.width() : 0;
       const float w = local.height() != 0 ? (local.yMax - p.y) / local.height() : 0;
-      v.push_back({toPixel(m.apply(p)), c, {u, w}});
+      const SDL_FPoint uv{std::clamp(u, 0.0f, 1.0f), std::clamp(w, 0.0f, 1.0f)};
+      v.push_back({toPixel(m.apply(p)), c, uv});
     }
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     std::vector<int> idx;
     for (size_t i = 1; i + 1 < pts.size(); ++i) {
       idx.push_back(0);
@@ -266,6 +287,9 @@ struct Renderer::Impl {
       const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
       SDL_SetTextureColorMod(tex->tex, byte(t.r), byte(t.g), byte(t.b));
       SDL_SetTextureAlphaMod(tex->tex, byte(t.a));
+      // An opaque picture at full alpha covers what is under it: a plain copy is enough.
+      SDL_SetTextureBlendMode(
+          tex->tex, tex->opaque && byte(t.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       if (flip == 0)
         SDL_RenderCopyF(sdl.get(), tex->tex, &src, &dst);
       else
