@@ -25,23 +25,9 @@ double ProcessCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// To the table, one hand, and then the table left alone for the measures.
 std::string Script(int seats) {
-  const std::string seat = "UICanvas/GameManager/chair" + std::to_string(seats) + "/chair" +
-                           std::to_string(seats) + "_0/";
-  return "waitfor scene Login 20\n"
-         "toggle provisionChk on\n"
-         "tap guestLoginGo\n"
-         "tap alertOkBt\n"
-         "waitfor scene Lobby 20\n"
-         "tap stakeBt[2]\n"
-         "tap player" +
-         std::to_string(seats) +
-         "Bt\n"
-         "waitfor scene InGame 30\n"
-         "waitfor shown " +
-         seat + "timerImg 90\ntap callBtGo\nwaitfor shown " + seat +
-         "cardGo/card3 60\nwaitfor shown " + seat +
-         "timerImg 60\ntap callBtGo\nwaitfor text 1st : 60\nwait 600\n";
+  return Runner::ScriptToTable(seats) + Runner::ScriptHand(seats) + "wait 600\n";
 }
 
 struct Session {

@@ -203,7 +203,10 @@ void LocalGameServer::Handle(size_t stake, int conn, const RecordedFrame& f, int
   LocalTable* t = TableHolding(*session);
   if (!t) return SendDirect(stake, conn, command, kNoRoom, TableJson::object());
   if (command == 1007) {
+    // The client waits for the server to close the connection once it has left the room,
+    // then reconnects when it is changing table.
     t->Request(*session, command, p, now);
+    stakes_[stake].server->Close(conn, 1000);
     return;
   }
   if (command == 1015 && fields::Str(p, "roomNo") != t->config().roomNo)

@@ -57,10 +57,27 @@ LocalTable::~LocalTable() = default;
 Player LocalTable::ComputerPlayer() {
   Player p;
   p.sessionId = ++nextComputerId_;
-  p.userNic = kComputerNames[random_() % std::size(kComputerNames)];
+  // A name nobody at the table has.
+  std::vector<const char*> free;
+  for (const char* name : kComputerNames)
+    if (std::none_of(seats_.begin(), seats_.end(),
+                     [&](const auto& s) { return s && s->userNic == name; }))
+      free.push_back(name);
+  p.userNic = free.empty() ? "Guest" : free[random_() % free.size()];
   p.vipLevel = 1 + static_cast<int>(random_() % 4);
   p.cash = config_.stake * static_cast<double>(20 + random_() % 80);
   p.nerve = 0.5 + static_cast<double>(random_() % 35) / 100.0;
+  return p;
+}
+
+Player LocalTable::HumanPlayer(const LocalAccount& account) {
+  Player p;
+  p.sessionId = account.sessionId;
+  p.human = true;
+  p.userNic = account.userNic;
+  p.userImg = account.userImg;
+  p.vipLevel = account.vipLevel;
+  p.cash = account.cashAmt;
   return p;
 }
 
@@ -139,14 +156,7 @@ void LocalTable::Enter(int64_t sessionId, int command, int64_t now) {
   if (!holds(sessionId)) {
     const int seat = FreeSeat();
     if (seat >= 0) {
-      Player p;
-      p.sessionId = sessionId;
-      p.human = true;
-      p.userNic = account->userNic;
-      p.userImg = account->userImg;
-      p.vipLevel = account->vipLevel;
-      p.cash = account->cashAmt;
-      Seat(seat, std::move(p), now);
+      Seat(seat, HumanPlayer(*account), now);
       host_.Reply(sessionId, command, 0, EntryReply(now));
       Broadcast(1025, ArrivalOf(seat, *seats_[static_cast<size_t>(seat)]), sessionId);
     } else {
@@ -207,11 +217,7 @@ void LocalTable::SitDown(int64_t sessionId, const TableJson& p, int64_t now) {
     for (auto& s : seats_)
       if (s && s->sessionId == sessionId) s.reset();
   } else {
-    me.sessionId = sessionId;
-    me.human = true;
-    me.userNic = account->userNic;
-    me.userImg = account->userImg;
-    me.vipLevel = account->vipLevel;
+    me = HumanPlayer(*account);
   }
   me.cash = account->cashAmt;
   std::erase(spectators_, sessionId);

@@ -18,6 +18,7 @@
 namespace standin {
 
 class LocalApi;
+struct LocalAccount;
 
 using TableJson = nlohmann::ordered_json;
 
@@ -104,8 +105,10 @@ class LocalTable {
   void Emoticon(int64_t sessionId, const TableJson& p, int64_t now);
   void Pay(Player& p, double amount);
   Player ComputerPlayer();
+  static Player HumanPlayer(const LocalAccount& account);
   void TopUp(Player& p, int64_t now);
   // The snapshots (local_table_frames.cpp).
+  void RoomJson(TableJson& into, int64_t now) const;
   TableJson EntryReply(int64_t now) const;
   TableJson RebuildReply(const Player& me, int64_t now) const;
   TableJson GameJson(bool withTurn, int64_t now) const;

@@ -38,20 +38,27 @@ TableJson LocalTable::PlayerEntry(const Player& p, bool withBet) const {
   return e;
 }
 
+// The room as the entry and the rebuild tell it, from its number to the running hand.
+void LocalTable::RoomJson(TableJson& into, int64_t now) const {
+  into["roomNo"] = config_.roomNo;
+  into["size"] = config_.size;
+  into["stake"] = config_.stake;
+  into["secret"] = "";
+  into["pwd"] = "";
+  into["roomPot"] = "Y";
+  into["stage"] = stage_;
+  into["game"] = GameJson(stage_ != "NON" && stage_ != "END", now);
+}
+
 TableJson LocalTable::EntryReply(int64_t now) const {
   const bool running = stage_ != "NON" && stage_ != "END";
   TableJson players = TableJson::array();
   for (const auto& s : seats_)
     if (s && !s->gone) players.push_back(PlayerEntry(*s, running));
-  return TableJson{{"roomNo", config_.roomNo},
-                   {"size", config_.size},
-                   {"stake", config_.stake},
-                   {"secret", ""},
-                   {"pwd", ""},
-                   {"roomPot", "Y"},
-                   {"stage", stage_},
-                   {"game", GameJson(running, now)},
-                   {"player", std::move(players)}};
+  TableJson reply = TableJson::object();
+  RoomJson(reply, now);
+  reply["player"] = std::move(players);
+  return reply;
 }
 
 TableJson LocalTable::RebuildReply(const Player& me, int64_t now) const {
@@ -77,19 +84,12 @@ TableJson LocalTable::RebuildReply(const Player& me, int64_t now) const {
     const Hand& shown = fourTiles && v.rank != "HIC" ? v.order : me.tiles;
     for (const Tile& t : shown) card.push_back(TableJson{{"top", t.top}, {"bottom", t.bottom}});
   }
-  TableJson reply{{"player", std::move(players)},
-                  {"roomNo", config_.roomNo},
-                  {"size", config_.size},
-                  {"stake", config_.stake},
-                  {"secret", ""},
-                  {"pwd", ""},
-                  {"roomPot", "Y"},
-                  {"stage", stage_},
-                  {"game", GameJson(running, now)},
-                  {"card", std::move(card)},
-                  {"rank", me.inHand && fourTiles ? v.rank : std::string("NON")},
-                  {"stageEndTime", stage_ == "STE" ? stageEndTime_ : 0},
-                  {"stageEndCurTime", now}};
+  TableJson reply{{"player", std::move(players)}};
+  RoomJson(reply, now);
+  reply["card"] = std::move(card);
+  reply["rank"] = me.inHand && fourTiles ? v.rank : std::string("NON");
+  reply["stageEndTime"] = stage_ == "STE" ? stageEndTime_ : 0;
+  reply["stageEndCurTime"] = now;
   return reply;
 }
 

@@ -65,29 +65,34 @@ class TempData {
 
 }  // namespace
 
-// The first-run guest log-in to the lobby, a five-seat table of the first stake open to any
-// balance, one hand in which the player checks or calls on each of his turns, and back to the
-// lobby once the result is shown.
-const char* const Runner::kLocalDemo = R"(waitfor scene Login 20
-toggle provisionChk on
-tap guestLoginGo
-tap alertOkBt
-waitfor scene Lobby 20
-tap stakeBt[2]
-tap player5Bt
-waitfor scene InGame 30
-waitfor shown UICanvas/GameManager/chair5/chair5_0/timerImg 90
-tap callBtGo
-waitfor shown UICanvas/GameManager/chair5/chair5_0/cardGo/card3 60
-waitfor shown UICanvas/GameManager/chair5/chair5_0/timerImg 60
-tap callBtGo
-waitfor text 1st : 60
-tap menuBt
-wait 1
-tap exitBt
-waitfor scene Lobby 60
-quit
-)";
+std::string Runner::ScriptToTable(int seats) {
+  return "waitfor scene Login 20\n"
+         "toggle provisionChk on\n"
+         "tap guestLoginGo\n"
+         "tap alertOkBt\n"
+         "waitfor scene Lobby 20\n"
+         "tap stakeBt[2]\n"
+         "tap player" +
+         std::to_string(seats) + "Bt\nwaitfor scene InGame 30\n";
+}
+
+// His turn is his seat's timer shown; the second betting round begins with his fourth tile.
+std::string Runner::ScriptHand(int seats) {
+  const std::string seat = "UICanvas/GameManager/chair" + std::to_string(seats) + "/chair" +
+                           std::to_string(seats) + "_0/";
+  return "waitfor shown " + seat + "timerImg 90\ntap callBtGo\nwaitfor shown " + seat +
+         "cardGo/card3 60\nwaitfor shown " + seat +
+         "timerImg 60\ntap callBtGo\nwaitfor text 1st : 60\n";
+}
+
+// Leaving during the result show is booked and carried out after it.
+std::string Runner::ScriptLeave() {
+  return "tap menuBt\nwait 1\ntap exitBt\nwaitfor scene Lobby 60\n";
+}
+
+std::string Runner::LocalDemo() {
+  return ScriptToTable(5) + ScriptHand(5) + ScriptLeave() + "quit\n";
+}
 
 // What lives for one run: the device folder, the engine with the client's services, the
 // script and the pacing of a fast run.
@@ -149,7 +154,7 @@ bool Runner::Start() {
   std::vector<ScriptCommand> commands;
   const bool scripted = options_.local || !options_.script.empty() || !options_.scriptText.empty();
   if (scripted) {
-    std::stringstream text(options_.scriptText.empty() ? kLocalDemo : options_.scriptText);
+    std::stringstream text(options_.scriptText.empty() ? LocalDemo() : options_.scriptText);
     std::ifstream file;
     std::istream* in = &text;
     if (options_.script == "-") {

@@ -20,8 +20,14 @@ struct LocalServersOptions;
 class Runner {
  public:
   using Print = std::function<void(const std::string&)>;
-  // The built-in script of --local without a script.
-  static const char* const kLocalDemo;
+  // Scripts for the local servers, in parts: from the first run to a new table of `seats`
+  // seats at the first stake open to any balance; one hand in which the player checks or calls
+  // on each of his turns, until its result is shown; leaving the table for the lobby.
+  static std::string ScriptToTable(int seats);
+  static std::string ScriptHand(int seats);
+  static std::string ScriptLeave();
+  // The built-in script of --local without a script: to a five-seat table, one hand, back.
+  static std::string LocalDemo();
 
   Runner(RunnerOptions options, Print print);
   ~Runner();

@@ -14,29 +14,9 @@
 
 namespace {
 
-const std::string kSeat = "UICanvas/GameManager/chair5/chair5_0/";
-
-std::string OneHand() {
-  return "waitfor shown " + kSeat + "timerImg 90\n" + "tap callBtGo\n" + "waitfor shown " + kSeat +
-         "cardGo/card3 60\n" + "waitfor shown " + kSeat + "timerImg 60\n" + "tap callBtGo\n" +
-         "waitfor text 1st : 60\n";
-}
-
 std::string ThreeHands() {
-  return "waitfor scene Login 20\n"
-         "toggle provisionChk on\n"
-         "tap guestLoginGo\n"
-         "tap alertOkBt\n"
-         "waitfor scene Lobby 20\n"
-         "tap stakeBt[2]\n"
-         "tap player5Bt\n"
-         "waitfor scene InGame 30\n" +
-         OneHand() + OneHand() + OneHand() +
-         "tap menuBt\n"
-         "wait 1\n"
-         "tap exitBt\n"
-         "waitfor scene Lobby 60\n"
-         "quit\n";
+  return Runner::ScriptToTable(5) + Runner::ScriptHand(5) + Runner::ScriptHand(5) +
+         Runner::ScriptHand(5) + Runner::ScriptLeave() + "quit\n";
 }
 
 std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::string& start) {

@@ -363,6 +363,9 @@ TEST_F(LocalTableTest, TwoPlayersAtOneTableSeeEachOtherComeSitStandTalkAndGo) {
   EXPECT_TRUE(w.Await(*ca, Event(1030)));
   ca->Send(1007, Json{{"roomNo", room}, {"sessionId", a.sessionId}});
   ASSERT_EQ(w.Await(*ca, Reply(1007))->code, 0);
+  // The server closes the connection of a player who left, as a change of table waits for.
+  for (int i = 0; i < 2000 && !ca->ended(); ++i) std::this_thread::sleep_for(1ms);
+  EXPECT_TRUE(ca->ended());
   auto gone = w.Await(*cb, Event(1026));
   ASSERT_TRUE(gone);
   EXPECT_EQ(gone->p["sessionId"], a.sessionId);
