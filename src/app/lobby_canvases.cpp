@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "app/confirm_box.h"
 #include "app/lobby_frame_renderers.h"
 #include "app/localization.h"
 #include "app/main_canvas_mananger.h"
@@ -93,14 +92,4 @@ void BuildLobbyMainCanvas(eng::GameObject& canvas) {
   bottomLabels->missionText = main->missionText;
   bottomLabels->rankingText = main->rankingText;
   bottomLabels->settingText = main->settingText;
-}
-
-void BuildLobbyConfirmBox(eng::GameObject& canvas) {
-  ConfirmBox* box = ConfirmBox::Build(canvas);
-  eng::Ref<ConfirmBox> ref(box);
-  auto close = [ref] {
-    if (ref) ref->ClosedConfirm();
-  };
-  if (box->yesBt) box->yesBt->onClick.AddBinding(close);
-  if (box->noBt) box->noBt->onClick.AddBinding(close);
 }
