@@ -288,9 +288,12 @@ TEST_P(TableDrop, TheClientComesBackToTheSameSeatAndNothingOldFollows) {
   gm = Table();
   ASSERT_TRUE(gm);
   ASSERT_TRUE(Pump([&] { return nm->isDataGet && !gm->isStageChange; }, 900));
-  Settle(10);
-  h.stepSeconds(3);
-  Settle(10);
+  // Whatever the old connection's stage handlers still had to do is done: the longest, a
+  // result show, ends within seven seconds.
+  for (int i = 0; i < 7; ++i) {
+    h.stepSeconds(1);
+    Settle(5);
+  }
 
   // One reconnection per drop, each rejoining once.
   EXPECT_EQ(server.connectionCount(), 1 + drops);
