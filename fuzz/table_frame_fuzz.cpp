@@ -22,6 +22,7 @@
 #include "app/scene_catalog.h"
 #include "app/user_data.h"
 #include "engine/engine.h"
+#include "fuzz/quiet_socket.h"
 #include "net/network_manager.h"
 #include "table/game_manager.h"
 
@@ -30,14 +31,7 @@ namespace {
 constexpr int64_t kMe = 77;
 constexpr int kFramesAfterInput = 300;  // ten seconds of game time: a result show runs to its end
 
-// A socket that is open at once and sends nowhere; the fuzzer raises its events.
-class QuietSocket : public platform::WebSocket {
- public:
-  void Connect() override {}
-  void Send(std::string) override {}
-  void Close(int) override {}
-  platform::WebSocketState state() const override { return platform::WebSocketState::Open; }
-};
+using fuzzsupport::QuietSocket;
 
 std::filesystem::path ResourceRoot() {
   if (const char* env = std::getenv("ZB_RESOURCE_ROOT")) return env;

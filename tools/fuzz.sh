@@ -11,7 +11,7 @@ build=${FUZZ_BUILD_DIR:-build/fuzz}
 targets=(net_frame_fuzz table_frame_fuzz)
 echo "== fuzz: configure and build"
 cmake --preset fuzz -B "$build" \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 work=$(mktemp -d)

@@ -139,6 +139,17 @@ class TableDrop : public EntryTest, public ::testing::WithParamInterface<DropCas
     ++conn;
   }
 
+  // Seated at a table in `entryStage`, the stage event `code` comes; the connection drops once
+  // its handler is `midway`, right after the old connection's last frame.
+  void DropDuringStage(const std::string& entryStage, int code, const nlohmann::ordered_json& event,
+                       const std::function<bool()>& midway) {
+    Enter(entryStage);
+    Event(code, event);
+    ASSERT_TRUE(Pump(midway));
+    LastWords();
+    Drop();
+  }
+
   // Steps until the table is rebuilt on connection `conn` and the local player's bet is back.
   bool Rebuilt() {
     return Pump(
@@ -213,41 +224,26 @@ TEST_P(TableDrop, TheClientComesBackToTheSameSeatAndNothingOldFollows) {
       Drop();
       break;
     case Step::HandStart: {
-      Enter("NON");
       nlohmann::ordered_json start = HandEvent("STS");
       start["player"] = {
           {{"playerIndex", 0}, {"playerType", "PLY"}, {"sessionId", kMe}, {"cashAmt", 900}},
           {{"playerIndex", 1}, {"playerType", "PLY"}, {"sessionId", kOther}, {"cashAmt", 900}},
           {{"playerIndex", 3}, {"playerType", "WAT"}, {"sessionId", kWaiter}, {"cashAmt", 900}}};
-      Event(1031, start);
-      ASSERT_TRUE(Pump([&] { return gm->stage == "STS" && gm->isStageChange; }));
-      LastWords();
-      Drop();
+      DropDuringStage("NON", 1031, start, [&] { return gm->stage == "STS" && gm->isStageChange; });
       break;
     }
     case Step::ThreeTiles:
-      Enter("STS");
-      Event(1032, HandEvent("THE"));
-      ASSERT_TRUE(Pump([&] { return gm->stage == "THE" && gm->isStageChange; }));
-      LastWords();
-      Drop();
+      DropDuringStage("STS", 1032, HandEvent("THE"),
+                      [&] { return gm->stage == "THE" && gm->isStageChange; });
       break;
     case Step::FourthTile:
-      Enter("THE");
-      Event(1033, HandEvent("FOR"));
-      ASSERT_TRUE(Pump([&] { return gm->stage == "FOR" && gm->isStageChange; }));
-      LastWords();
-      Drop();
+      DropDuringStage("THE", 1033, HandEvent("FOR"),
+                      [&] { return gm->stage == "FOR" && gm->isStageChange; });
       break;
     case Step::Countdown:
-      Enter("FOR");
-      Event(1035, HandEvent("STE"));
-      ASSERT_TRUE(Pump([&] { return gm->fmGo->activeSelf(); }));
-      LastWords();
-      Drop();
+      DropDuringStage("FOR", 1035, HandEvent("STE"), [&] { return gm->fmGo->activeSelf(); });
       break;
     case Step::ResultShow: {
-      Enter("STE");
       nlohmann::ordered_json result = HandEvent("END");
       using J = nlohmann::ordered_json;
       const J win = {{"sessionId", kOther}, {"winAmt", 400}};
@@ -255,10 +251,7 @@ TEST_P(TableDrop, TheClientComesBackToTheSameSeatAndNothingOldFollows) {
       const J share = {{"sessionId", kOther}, {"winPotAmt", 400}};
       const J pot = {{"potType", "M"}, {"totalPotAmt", 400}, {"winners", J::array({share})}};
       result["pot"] = J::array({pot});
-      Event(1037, result);
-      ASSERT_TRUE(Pump([&] { return gm->isResult; }));
-      LastWords();
-      Drop();
+      DropDuringStage("STE", 1037, result, [&] { return gm->isResult; });
       break;
     }
     case Step::Rebuild1011:
@@ -279,6 +272,7 @@ TEST_P(TableDrop, TheClientComesBackToTheSameSeatAndNothingOldFollows) {
       break;
   }
 
+  if (HasFatalFailure()) return;
   if (c.step == Step::ResultShow) {
     // A result on screen is left alone by the rejoin: the hand is over and the table resets.
     ASSERT_TRUE(Pump([&] { return Frame(1, 1011).has_value() && gm->stage == "NON"; }, 900));
