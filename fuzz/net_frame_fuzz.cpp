@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "fuzz/quiet_socket.h"
 #include "net/network_manager.h"
+#include "quiet_socket.h"
 
 namespace {
 

@@ -5,13 +5,15 @@
 // one input leaves behind cannot hide or fake a fault of the next.
 //
 // The input is one or more messages separated by NUL bytes; the first byte picks the stage the
-// hand is in when the messages arrive ("THE", "FOR", "STE" or "NON"). A handler that throws is
-// a fault: the readers of server input must not.
+// hand is in when the messages arrive ("THE", "FOR", "STE" or "NON", low two bits) and how fast
+// game time runs against the frames (next two bits). A handler that throws is a fault: the
+// readers of server input must not.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,14 +24,17 @@
 #include "app/scene_catalog.h"
 #include "app/user_data.h"
 #include "engine/engine.h"
-#include "fuzz/quiet_socket.h"
 #include "net/network_manager.h"
+#include "quiet_socket.h"
 #include "table/game_manager.h"
 
 namespace {
 
 constexpr int64_t kMe = 77;
-constexpr int kFramesAfterInput = 300;  // ten seconds of game time: a result show runs to its end
+// Frames stepped after the input's messages; the game clock runs faster than the frames so
+// that the longer handlers (a countdown, a result show) run to their end in few of them.
+constexpr int kFramesAfterInput = 120;
+constexpr double kTimeScales[] = {4, 2, 8, 1};
 
 using fuzzsupport::QuietSocket;
 
@@ -104,7 +109,8 @@ struct World {
     return o;
   }
 
-  explicit World(const std::string& stage) : engine(Options()) {
+  World(const std::string& stage, double timeScale) : engine(Options()) {
+    engine.time().setTimeScale(timeScale);
     UserData* user = UserData::Instance();
     user->sessionId = kMe;
     user->authCode = "auth";
@@ -128,9 +134,11 @@ struct World {
     Step(3);
     // The room, then the hand as a rejoin answer gives it: the local player's tiles and bet.
     Receive(Frame(1006, 0, Room(stage)));
-    Step(30);
+    Step(2);
+    StepUntil([this] { return nm->isInGameLoad; });
     Receive(Frame(1011, 0, Room(stage)));
-    Step(30);
+    Step(2);
+    StepUntil([this] { return nm->isInGameLoad && !nm->reconnectRoomCor.running(); });
   }
 
   void Receive(std::string bytes) {
@@ -138,6 +146,9 @@ struct World {
   }
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) engine.Step();
+  }
+  void StepUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 120 && !done(); ++i) engine.Step();
   }
   void FailOnErrors() const {
     if (engine.errors().empty()) return;
@@ -153,7 +164,7 @@ const char* const kStages[] = {"THE", "FOR", "STE", "NON"};
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   NetworkManager::SetTransport(nullptr);  // every API call fails as if nothing answered
-  auto w = std::make_unique<World>(kStages[data[0] & 3]);
+  auto w = std::make_unique<World>(kStages[data[0] & 3], kTimeScales[(data[0] >> 2) & 3]);
   w->FailOnErrors();
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   for (int messages = 0; messages < 64; ++messages) {
