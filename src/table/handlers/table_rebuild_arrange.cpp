@@ -72,7 +72,6 @@ void StartRings(GameManager& gm, float length) {
   }
 }
 
-// The countdown panel, counting whole seconds down until `length` has passed.
 // The countdown panel goes when its countdown ends in any way, a stopped rebuild's included.
 struct CountdownPanel {
   eng::Ref<eng::GameObject> panel;
@@ -81,6 +80,7 @@ struct CountdownPanel {
   }
 };
 
+// The countdown panel, counting whole seconds down until `length` has passed.
 eng::Task Countdown(eng::Ref<GameManager> gm, float length) {
   const CountdownPanel shown{gm->fmGo.get()};
   if (gm->fmGo) {
