@@ -19,6 +19,7 @@
 #include "table/handlers/table_tasks.h"
 #include "table/handlers/table_waits.h"
 #include "table/player_data.h"
+#include "table/table_trace.h"
 
 namespace {
 
@@ -193,6 +194,7 @@ eng::Task SitDown(nlohmann::json p) {
   gm->InGameBtActive(true);
   sitting.reset();
   gm->isMySitRequest = false;
+  if (gm->IsMySeated()) tabletrace::SeatTaken(*gm, *gm->Seat(0));
   co_await eng::NextFrame();
 }
 

@@ -23,6 +23,7 @@
 #include "table/player_data.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco.h"
+#include "table/table_trace.h"
 #include "table/tiles.h"
 
 namespace {
@@ -277,6 +278,7 @@ eng::Task ReconnectRoomRecive(int32_t _code, std::string _parameter) {
     }
   }
 
+  tabletrace::Rebuild(*gm);
   if (gm->curBetPlayer > 0) {
     gm->isStageChange = false;
     StartTurnCheck();
