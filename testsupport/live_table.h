@@ -18,21 +18,12 @@
 #include "app/user_data.h"
 #include "engine/engine.h"
 #include "net/network_manager.h"
-#include "platform/websocket_client.h"
 #include "table/game_manager.h"
+#include "testsupport/quiet_socket.h"
 
 namespace livetable {
 
 constexpr int64_t kMe = 77;
-
-// Open at once, sending nowhere; the owner raises its events.
-class QuietSocket : public platform::WebSocket {
- public:
-  void Connect() override {}
-  void Send(std::string) override {}
-  void Close(int) override {}
-  platform::WebSocketState state() const override { return platform::WebSocketState::Open; }
-};
 
 inline std::filesystem::path ResourceRoot() {
   if (const char* env = std::getenv("ZB_RESOURCE_ROOT")) return env;
