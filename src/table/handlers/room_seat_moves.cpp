@@ -123,13 +123,12 @@ eng::Task AnotherSitChair(int32_t _code, std::string _parameter) {
   if (!gm) co_return;
   const tablehandler::SeatEntry e = tablehandler::ReadSeatEntry(ParseParameter(_parameter));
   const int target = tablehandler::TargetSeat(*gm, e.playerIndex);
+  if (!gm->Seat(target)) co_return;
   for (int i = 0; i < gm->size; ++i)
     if (PlayerData* seat = gm->Seat(i); seat && e.sessionId != 0 && seat->sessionId == e.sessionId)
       tablehandler::ClearSeat(*gm, i);
-  if (gm->Seat(target)) {
-    tablehandler::FillSeat(*gm, target, e);
-    gm->StartCoroutine(gm->ChairAnimationCor(target));
-  }
+  tablehandler::FillSeat(*gm, target, e);
+  gm->StartCoroutine(gm->ChairAnimationCor(target));
   gm->CheckChangeRoomBt(true);
   gm->InGameBtActive(true);
 }
