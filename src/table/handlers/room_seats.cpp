@@ -31,10 +31,8 @@ void WritePlayer(PlayerData& seat, const SeatEntry& e) {
 }
 
 int TargetSeat(const GameManager& gm, int playerIndex) {
-  // A seat the table does not have would be drawn over another one, the player's own too.
-  if (playerIndex < 0 || playerIndex >= gm.size) return -1;
   if (gm.IsMySeated()) return RotatedSeat(playerIndex, gm.Seat(0)->playerIndex, gm.size);
-  return playerIndex;
+  return playerIndex >= 0 && playerIndex < gm.size ? playerIndex : -1;
 }
 
 void ClearSeat(GameManager& gm, int idx) {
