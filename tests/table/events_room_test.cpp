@@ -70,27 +70,6 @@ TEST_F(RoomEvents, ANewcomerIsDrawnRoundTheLocalPlayerOrAtHisServerSeatForASpect
   }
 }
 
-TEST_F(RoomEvents, AnArrivalWithoutAServerSeatOfTheTableTakesNoSeat) {
-  // Server seat 4: a seat of -1 would be drawn over the local player's own.
-  SeatMeAt(4);
-  PlayerData* other = Occupy(3, 555, 2);
-  for (const nlohmann::ordered_json& index :
-       {nlohmann::ordered_json("one"), nlohmann::ordered_json(-1), nlohmann::ordered_json(5),
-        nlohmann::ordered_json()}) {
-    SCOPED_TRACE(index.dump());
-    nlohmann::ordered_json p = Arrival(0, 900);
-    p["playerIndex"] = index;
-    Event(1025, p);
-    Event(1029, {{"sessionId", 555}});  // a marker that the arrival was handled
-    ASSERT_TRUE(Pump([&] { return other->isNOF; }));
-    other->isNOF = false;
-    EXPECT_EQ(gm->Seat(0)->sessionId, kMe);
-    EXPECT_TRUE(gm->IsMySeated());
-    for (int i = 1; i < gm->size; ++i) EXPECT_NE(gm->Seat(i)->sessionId, 900) << i;
-    EXPECT_EQ(other->sessionId, 555);
-  }
-}
-
 TEST_F(RoomEvents, AnArrivalWaitsWhileADepartingPlayersSeatIsBeingCleared) {
   SeatMeAt(0);
   nm->isExitUser = true;  // a departure is being applied

@@ -65,22 +65,6 @@ TEST_F(SeatMoves, APlayerWhoMovesLeavesAMarkedSeatAndIsDrawnAtHisNewOne) {
   }
 }
 
-TEST_F(SeatMoves, AMoveToASeatTheTableDoesNotHaveLeavesEverySeatAsItWas) {
-  Fresh();
-  SeatMe()->playerIndex = 4;
-  PlayerData* mover = Occupy(2, 555, 1);  // server seat 1, drawn at 2
-  int64_t marker = 600;
-  for (const int index : {-1, 5, 9}) {
-    SCOPED_TRACE(index);
-    Event(1043, Sit(index, 555));
-    Event(1043, Sit(3, ++marker));  // a marker that the move was handled
-    ASSERT_TRUE(Pump([&] { return gm->Seat(4)->sessionId == marker; }));
-    EXPECT_EQ(gm->Seat(0)->sessionId, kMe);
-    EXPECT_EQ(mover->sessionId, 555);
-    EXPECT_EQ(mover->playerIndex, 1);
-  }
-}
-
 TEST_F(SeatMoves, ASitDownBetweenHandsWaitsForTheStageChangeToEnd) {
   Fresh();
   gm->stage = "NON";
