@@ -13,20 +13,38 @@ constexpr float kLineHeight = 1.2f;
 
 // The tag names the text renderer knows; any other "<...>" is shown as it stands.
 bool knownTag(std::string_view name) {
-  static constexpr std::array<std::string_view, 13> kTags = {
+  static constexpr std::array<std::string_view, 14> kTags = {
       "b",        "i",    "u",   "s",   "size", "color", "link",
-      "material", "quad", "sup", "sub", "mark", "font"};
+      "material", "quad", "sup", "sub", "mark", "font",  "noparse"};
   return std::find(kTags.begin(), kTags.end(), name) != kTags.end();
-}
-
-size_t utf8Length(unsigned char lead) {
-  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
 std::string lower(std::string_view s) {
   std::string out(s);
   for (auto& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return out;
+}
+
+// Bytes of the character at `i`: its lead byte's length, cut short at the first byte that
+// is no continuation byte, so that a broken character never swallows a "<" after it.
+size_t characterLength(std::string_view s, size_t i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  const size_t want = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  size_t len = 1;
+  while (len < want && i + len < s.size() &&
+         (static_cast<unsigned char>(s[i + len]) & 0xC0) == 0x80)
+    ++len;
+  return len;
+}
+
+constexpr std::string_view kNoparseEnd = "</noparse>";
+
+// Where the "</noparse>" at or after `from` starts (any letter case); npos if none.
+size_t noparseEnd(std::string_view text, size_t from) {
+  for (size_t at = text.find("</", from); at != std::string_view::npos;
+       at = text.find("</", at + 1))
+    if (lower(text.substr(at, kNoparseEnd.size())) == kNoparseEnd) return at;
+  return std::string_view::npos;
 }
 
 std::string unquote(std::string_view v) {
@@ -42,9 +60,8 @@ void walkCharacters(const std::string& visible, int fontSize, F&& f) {
   float x = 0, y = 0;
   size_t index = 0;
   for (size_t i = 0; i < visible.size();) {
-    const unsigned char lead = static_cast<unsigned char>(visible[i]);
-    const size_t len = std::min(utf8Length(lead), visible.size() - i);
-    if (lead == '\n') {
+    const size_t len = characterLength(visible, i);
+    if (visible[i] == '\n') {
       if (!f(index, CharBox{{x, y}, {0, em * kLineHeight}, true})) return;
       x = 0;
       y += em * kLineHeight;
@@ -64,6 +81,14 @@ RichTextLayout ParseRichText(const std::string& text) {
   RichTextLayout out;
   size_t visibleCount = 0;
   bool linkOpen = false;
+  // Appends the characters of [from, to) as text.
+  auto takeText = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++visibleCount) {
+      const size_t len = std::min(characterLength(text, i), to - i);
+      out.visible.append(text, i, len);
+      i += len;
+    }
+  };
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '<') {
       const size_t close = text.find('>', i + 1);
@@ -73,6 +98,12 @@ RichTextLayout ParseRichText(const std::string& text) {
         if (closing) inner.remove_prefix(1);
         const size_t eq = inner.find('=');
         const std::string name = lower(inner.substr(0, eq));
+        if (name == "noparse" && !closing) {
+          const size_t end = noparseEnd(text, close + 1);
+          takeText(close + 1, std::min(end, text.size()));
+          i = end == std::string::npos ? text.size() : end + kNoparseEnd.size();
+          continue;
+        }
         if (knownTag(name) && !(closing && eq != std::string_view::npos)) {
           if (name == "link") {
             if (closing && linkOpen) {
@@ -91,12 +122,24 @@ RichTextLayout ParseRichText(const std::string& text) {
         }
       }
     }
-    const size_t len = std::min(utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
-    out.visible.append(text, i, len);
+    const size_t len = characterLength(text, i);
+    takeText(i, i + len);
     i += len;
-    ++visibleCount;
   }
   if (linkOpen) out.links.back().last = visibleCount;
+  return out;
+}
+
+std::string EscapeRichText(std::string_view text) {
+  constexpr std::string_view kLess = "<noparse><</noparse>";
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    if (ch == '<')
+      out += kLess;
+    else
+      out += ch;
+  }
   return out;
 }
 

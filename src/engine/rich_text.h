@@ -4,7 +4,9 @@
 // same on every device, so that sizes are stable in tests: a character one byte long in
 // UTF-8 is half the font size wide, any other character the full font size; a line is
 // 1.2 font sizes high; lines break at "\n" only. Tags take no room.
+// "<noparse>...</noparse>" shows what it holds as text, tags included.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/transform.h"
@@ -26,6 +28,12 @@ struct RichTextLayout {
 // Splits markup from text. Unclosed links end at the end of the text.
 RichTextLayout ParseRichText(const std::string& text);
 std::string StripRichText(const std::string& text);
+
+// Markup that shows exactly `text`: every "<" is put in a noparse span, so no tag of a
+// nickname, a message or any other text from outside applies. ParseRichText(result).visible
+// equals `text` byte for byte; a text without "<" comes back unchanged. Whatever draws this
+// markup must read noparse spans as this parser does, or the tags of escaped text apply.
+std::string EscapeRichText(std::string_view text);
 
 // Size of plain (markup-free) text at a font size by the fixed metric.
 Vec2 MeasureText(const std::string& visible, int fontSize);
