@@ -83,9 +83,9 @@ bool Harness::tap(const std::string& nameOrPath) {
 bool Harness::setToggle(const std::string& nameOrPath, bool on) {
   auto* o = find(nameOrPath);
   auto* t = o ? o->GetComponent<eng::Toggle>() : nullptr;
-  if (!t || !t->IsInteractable()) return false;
-  if (t->isOn() != on) t->Tap();
-  return true;
+  if (!t) return false;
+  if (t->isOn() == on) return t->IsInteractable();
+  return t->Tap();
 }
 
 bool Harness::type(const std::string& nameOrPath, const std::string& text) {

@@ -51,7 +51,8 @@ class Harness {
 
   // Objects by name or slash path; only active ones.
   eng::GameObject* find(const std::string& nameOrPath) const;
-  // A tap as the user makes it: only on an active, interactable control.
+  // A tap as the user makes it: only on an active, interactable control that no spinner or
+  // modal box covers.
   bool tap(const std::string& nameOrPath);
   bool setToggle(const std::string& nameOrPath, bool on);
   bool type(const std::string& nameOrPath, const std::string& text);

@@ -135,7 +135,9 @@ bool ScriptRunner::runOne(const ScriptCommand& c) {
     if (a.size() != 1) return fail(c, "tap NAME"), true;
     auto* o = engine_.Find(a[0]);
     auto* s = o ? o->GetComponent<eng::Selectable>() : nullptr;
-    if (!s || !s->Tap()) fail(c, a[0] + " is not an active, interactable control");
+    const eng::TapResult r = s ? s->TryTap() : eng::TapResult::Refused;
+    if (r == eng::TapResult::Blocked) print_("blocked " + a[0]);
+    if (r == eng::TapResult::Refused) fail(c, a[0] + " is not an active, interactable control");
     return true;
   }
   if (c.verb == "toggle") {
@@ -147,7 +149,8 @@ bool ScriptRunner::runOne(const ScriptCommand& c) {
       fail(c, a[0] + " is not an active, interactable toggle");
       return true;
     }
-    if (t->isOn() != (a[1] == "on")) t->Tap();
+    if (t->isOn() != (a[1] == "on") && t->TryTap() == eng::TapResult::Blocked)
+      print_("blocked " + a[0]);
     return true;
   }
   if (c.verb == "type") {
@@ -155,7 +158,9 @@ bool ScriptRunner::runOne(const ScriptCommand& c) {
     auto* o = engine_.Find(a[0]);
     auto* f = o ? o->GetComponent<eng::InputField>() : nullptr;
     const std::string text = c.rest.substr(c.rest.find(a[0]) + a[0].size() + 1);
-    if (!f || !f->Type(text)) fail(c, a[0] + " is not an active, interactable input field");
+    const eng::TapResult r = f ? f->TryType(text) : eng::TapResult::Refused;
+    if (r == eng::TapResult::Blocked) print_("blocked " + a[0]);
+    if (r == eng::TapResult::Refused) fail(c, a[0] + " is not an active, interactable input field");
     return true;
   }
   if (c.verb == "key") {

@@ -3,6 +3,7 @@
 #include "app/common_function.h"
 #include "app/language_manager.h"
 #include "app/trace.h"
+#include "engine/tap_blocker.h"
 
 namespace {
 void show(eng::GameObject* o, bool on) {
@@ -10,6 +11,11 @@ void show(eng::GameObject* o, bool on) {
 }
 void show(eng::Component* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
+}
+// The box opens over every panel of its screen, even ones built or opened after it.
+void raise(eng::GameObject* box, eng::GameObject* panel) {
+  box->SetAsLastSibling();
+  show(panel, true);
 }
 void setText(eng::Text* t, const std::string& s) {
   if (t) t->text = s;
@@ -27,7 +33,7 @@ std::string ConfirmBox::text(const std::string& sheet, const std::string& elemen
 
 void ConfirmBox::ConfirmSet(const std::string& sceneCode, const std::string& elementId,
                             std::function<void()> call, const LangArgs& args) {
-  show(confirmPanel, true);
+  raise(gameObject(), confirmPanel);
   show(confirmBg, true);
   setText(confirmTxt, text(sceneCode, elementId, args));
   if (yesBt) {
@@ -41,7 +47,7 @@ void ConfirmBox::ConfirmSet(const std::string& sceneCode, const std::string& ele
 }
 
 void ConfirmBox::AlertSet(const std::string& str) {
-  show(confirmPanel, true);
+  raise(gameObject(), confirmPanel);
   show(alertBg, true);
   setText(alertText, str);
   trace::Emit("alert", str);
@@ -49,7 +55,7 @@ void ConfirmBox::AlertSet(const std::string& str) {
 
 void ConfirmBox::ResultSet(const std::string& sceneCode, const std::string& elementId,
                            const std::string& bonus, const std::string& chip) {
-  show(confirmPanel, true);
+  raise(gameObject(), confirmPanel);
   show(resultBg, true);
   if (bonus.empty()) {
     show(resultBonus, false);
@@ -66,7 +72,7 @@ void ConfirmBox::ResultSet(const std::string& sceneCode, const std::string& elem
 
 void ConfirmBox::RulletSet(const std::string&, const std::string&, const std::string& bonus,
                            const std::string& chip, const std::string& resultChip, bool isAds) {
-  show(confirmPanel, true);
+  raise(gameObject(), confirmPanel);
   show(rulletBg, true);
   show(rulletLight, true);
   setText(rulletBgText, text("S02", "139", {}));
@@ -105,6 +111,7 @@ ConfirmBox* ConfirmBox::Build(eng::GameObject& parent, const std::string& name) 
     return b->AddComponent<eng::Button>();
   };
   box->confirmPanel = obj(root, "confirmPanel");
+  box->confirmPanel->AddComponent<eng::TapBlocker>();
   box->confirmBg = obj(box->confirmPanel, "confirmBg");
   box->confirmTxt = txt(box->confirmBg, "confirmTxt");
   box->yesBt = btn(box->confirmBg, "yesBt");

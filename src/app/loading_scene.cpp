@@ -8,6 +8,7 @@
 #include "app/trace.h"
 #include "app/user_data.h"
 #include "app/util_templates.h"
+#include "engine/tap_blocker.h"
 #include "engine/tween_values.h"
 #include "net/net_links.h"
 #include "net/network_manager.h"
@@ -45,6 +46,9 @@ void LoadingScene::OnEnable() {
       if (b->GetChild(0)) confText = b->GetChild(0)->GetComponent<eng::Text>();
     }
   }
+  // The loading panel, the spinner and the exit dialog cover the whole screen.
+  for (eng::GameObject* cover : {sceneObject, loading, exitPanel})
+    if (cover && !cover->GetComponent<eng::TapBlocker>()) cover->AddComponent<eng::TapBlocker>();
   if (cancelBt) cancelBt->onClick.AddBinding([this] { ExitCancel(); });
   if (confBt) confBt->onClick.AddBinding([this] { ExitOk(); });
   curSceneName = engine().scenes().activeName();

@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/tap_blocker.h"
 
 namespace eng {
 
 bool SendPointerClick(GameObject* o, const PointerEventData& eventData) {
-  if (!o || !o->activeInHierarchy()) return false;
+  if (!o || !o->activeInHierarchy() || IsBlockedByOverlay(*o)) return false;
   std::vector<PointerClickHandler*> handlers;
   for (auto& c : o->components())
     if (c->isActiveAndEnabled())

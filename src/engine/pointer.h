@@ -19,7 +19,8 @@ class PointerClickHandler {
   virtual void OnPointerClick(const PointerEventData& eventData) = 0;
 };
 
-// Hands a click to every active handler on the object; false when none took it.
+// Hands a click to every active handler on the object; false when none took it or a
+// spinner or modal box covers the object (tap_blocker.h).
 bool SendPointerClick(GameObject* o, const PointerEventData& eventData);
 
 }  // namespace eng

@@ -32,7 +32,7 @@ float Slider::normalizedValue() const {
 }
 
 bool Slider::Drag(float v) {
-  if (!IsInteractable()) return false;
+  if (Admit() != TapResult::Taken) return false;
   setValue(v);
   return true;
 }

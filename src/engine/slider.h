@@ -19,7 +19,7 @@ class Slider : public Selectable {
   void SetValueWithoutNotify(float v);
   // 0 at the minimum, 1 at the maximum.
   float normalizedValue() const;
-  // The user drags the handle to `v`; only on an interactable slider.
+  // The user drags the handle to `v`; only on an interactable slider nothing covers.
   bool Drag(float v);
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "engine/canvas_group.h"
 #include "engine/engine.h"
+#include "engine/tap_blocker.h"
 
 namespace eng {
 
@@ -9,10 +10,16 @@ bool Selectable::IsInteractable() const {
   return isActiveAndEnabled() && interactable && CanvasGroup::GroupsAllowInteraction(gameObject());
 }
 
-bool Selectable::Tap() {
-  if (!IsInteractable()) return false;
-  OnTap();
-  return true;
+TapResult Selectable::Admit() const {
+  if (!IsInteractable()) return TapResult::Refused;
+  if (IsBlockedByOverlay(*gameObject())) return TapResult::Blocked;
+  return TapResult::Taken;
+}
+
+TapResult Selectable::TryTap() {
+  const TapResult r = Admit();
+  if (r == TapResult::Taken) OnTap();
+  return r;
 }
 
 std::string Text::visibleText() const {
@@ -75,12 +82,13 @@ std::string limitCharacters(const std::string& s, int limit) {
 }
 }  // namespace
 
-bool InputField::Type(const std::string& value) {
-  if (!IsInteractable()) return false;
+TapResult InputField::TryType(const std::string& value) {
+  const TapResult r = Admit();
+  if (r != TapResult::Taken) return r;
   text = limitCharacters(value, characterLimit);
   onValueChanged.Invoke(text);
   onEndEdit.Invoke(text);
-  return true;
+  return r;
 }
 
 }  // namespace eng

@@ -22,6 +22,13 @@ struct SpriteState {
   SpritePtr disabledSprite;
 };
 
+// What became of a tap.
+enum class TapResult {
+  Taken,    // the control acted on it
+  Refused,  // not interactable (hidden, disabled, a group forbids it)
+  Blocked,  // swallowed by a spinner or modal box drawn over it (see tap_blocker.h)
+};
+
 // Anything the user can tap.
 class Selectable : public Component {
  public:
@@ -29,10 +36,14 @@ class Selectable : public Component {
   SpriteState spriteState;
   // Active, enabled, interactable, and no canvas group above it forbids taps.
   bool IsInteractable() const;
-  // A tap from the user; does nothing on a control that is not interactable.
-  bool Tap();
+  // Every tap, click or typed text of the user goes through here.
+  TapResult TryTap();
+  // A tap from the user; does nothing on a control that is not interactable or is covered.
+  bool Tap() { return TryTap() == TapResult::Taken; }
 
  protected:
+  // Whether input may reach this control now.
+  TapResult Admit() const;
   virtual void OnTap() = 0;
 };
 
@@ -89,7 +100,8 @@ class InputField : public Selectable {
   Event<std::string> onValueChanged;
   Event<std::string> onEndEdit;
   // The user types a whole text and leaves the field.
-  bool Type(const std::string& value);
+  TapResult TryType(const std::string& value);
+  bool Type(const std::string& value) { return TryType(value) == TapResult::Taken; }
 
  protected:
   void OnTap() override {}

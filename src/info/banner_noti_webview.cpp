@@ -131,8 +131,9 @@ eng::Task NotiWebview::RequestImgData(std::string url,
   request.url = std::move(url);
   request.maxBytes = NetworkManager::kMaxAnswerBytes;
   auto call = std::make_shared<HttpCall>(NetworkManager::Transport(), std::move(request));
-  eng::WaitUntil done([call] { return call->done(); });
-  co_await done;
+  // A stalled picture must not hold its connection for the life of the lobby.
+  co_await DoneOrTimedOut(call, NetworkManager::Instance()->timeout);
+  call->TimeOut();  // no-op once done
 
   std::shared_ptr<eng::Texture> texture;
   if (IsUsableAnswer(call->result(), NetworkManager::kMaxAnswerBytes))

@@ -51,8 +51,8 @@ class NotiWebview : public eng::Component {
   void OnClickWv();
   // Downloads the picture of banner `index` into it.
   eng::Task GetWvImg(int32_t index, std::string path);
-  // One plain download of a picture, without time-out or retry; `responseSprite` gets it
-  // (named `spriteName` unless "") only when a picture arrived.
+  // One plain download of a picture, with the time-out of every picture download and no
+  // retry; `responseSprite` gets it (named `spriteName` unless "") only when it arrived.
   eng::Task RequestImgData(std::string url, std::function<void(eng::SpritePtr)> responseSprite,
                            std::string spriteName);
   // Keeps the arrows in line with the page while the window is shown.

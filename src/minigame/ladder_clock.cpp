@@ -109,6 +109,15 @@ eng::Task LadderGame::MGTimeChk() {
 
     if (_mgClock >= mgEndGt) {
       _mgClock = 0;
+      // A round still playing at its end has its result to come: counting it again would
+      // reopen its bets. Its result or the next round moves the clock on.
+      const int64_t endedRound = mgCurGameNo;
+      auto roundOver = [self, nm, endedRound] {
+        return !self || !nm->isMGStart || self->mgGameStatus != "PLY" ||
+               self->mgCurGameNo != endedRound;
+      };
+      co_await eng::WaitUntil(roundOver);
+      if (!self || !nm->isMGStart) co_return;
       if (mgGameStatus == "NON")
         PanelReset();
       else if (mgGameStatus == "END" && timeBgBar)

@@ -112,6 +112,11 @@ void LadderGame::ExitMGChannel() {
     return;
   }
   // The connection is gone: leave at once.
+  LeaveAtOnce();
+}
+
+void LadderGame::LeaveAtOnce() {
+  NetworkManager* nm = NetworkManager::Instance();
   nm->isMGStart = false;
   MGReset();
   nm->CloseSocket();

@@ -129,6 +129,9 @@ class LadderGame : public eng::Component, public LadderLink {
   void OnClickMGBt();
   void OnClickMGExit();
   void ExitMGChannel();
+  // Leaves without asking the server: mini-game mode off, the round cleared, the connection
+  // closed and the panel hidden.
+  void LeaveAtOnce();
   void EnterMGChannel() override;
   void MGReset();
 
@@ -151,6 +154,9 @@ class LadderGame : public eng::Component, public LadderLink {
   eng::Task LadderWaitAnime(float seconds);
   eng::Task RewardAnime();
   eng::Task VeilClose();
+  // The end of a round whose result named no side: the veil slides away, then the panel
+  // resets.
+  eng::Task VeilThenReset();
   void PanelReset();
   void CoinThrowing();
   eng::Task ThrowingChip(eng::Vec3 start, eng::Vec3 end);

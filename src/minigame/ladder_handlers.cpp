@@ -54,15 +54,16 @@ void ShowRoundNo(LadderGame& g) {
   if (g.currentCountTxt) g.currentCountTxt->text = std::to_string(g.mgCurGameNo);
 }
 
-// -202: the session was taken over; -103: refused, the connection closes.
-void Refused(int32_t code) {
+// -202: the session was taken over; -103: refused, the connection closes and the game is
+// left, so that the lobby takes table invitations again.
+void Refused(LadderGame& g, int32_t code) {
   NetworkManager* nm = NetworkManager::Instance();
   if (code == -202) {
     nm->StartCoroutine(nm->Duplicate());
   } else if (code == -103) {
     ScrollMessage* toast = ScrollMessage::Instance();
     toast->StartCoroutine(toast->ScrollMsg("S02", "40", {}));
-    nm->CloseSocket();
+    g.LeaveAtOnce();
   }
 }
 
@@ -73,7 +74,7 @@ eng::Task EnterMGChannelRecive(int32_t code, std::string parameter) {
   if (!g) co_return;
   if (g->ladderHidePanel) g->ladderHidePanel->rect().localPosition = {0, 0, 0};
   if (code != 0) {
-    Refused(code);
+    Refused(*g, code);
     co_return;
   }
   const std::optional<nlohmann::json> p = ParameterObject(parameter);
@@ -103,7 +104,7 @@ eng::Task BettingMGRecive(int32_t code, std::string parameter) {
   LadderGame* g = Ladder();
   if (!g) co_return;
   if (code != 0) {
-    Refused(code);
+    Refused(*g, code);
     co_return;
   }
   const std::optional<nlohmann::json> p = ParameterObject(parameter);
@@ -151,9 +152,16 @@ eng::Task MiniGameRecive(int32_t code, std::string parameter) {
     g->mgGameStatus = jsonread::String(*p, "gameStatus");
     StoreTotals(*g, *p);
     const std::string winGroup = jsonread::String(*p, "winGroup");
-    g->StartCoroutine(g->VeilClose());
-    if (winGroup == "L") g->LadderStart(4);
-    if (winGroup == "R") g->LadderStart(3);
+    const bool knownSide = winGroup == "L" || winGroup == "R";
+    if (knownSide) {
+      g->StartCoroutine(g->VeilClose());
+      g->LadderStart(winGroup == "L" ? 4 : 3);
+    } else {
+      // No ladder to show, but the round is over all the same: a side lock kept into the
+      // next round would block its bets and show this round's result there.
+      g->_isGroupSelect = false;
+      g->StartCoroutine(g->VeilThenReset());
+    }
     const nlohmann::json* player = jsonread::Find(*p, "player");
     if (player && player->is_object() && jsonread::String(*player, "betGroup") == g->myBetGroup) {
       UserData* user = UserData::Instance();
@@ -170,12 +178,6 @@ eng::Task MiniGameRecive(int32_t code, std::string parameter) {
     if (!g->mgWinGroup.empty()) {
       g->mgWinGroup.insert(g->mgWinGroup.begin(), winGroup);
       g->mgWinGroup.pop_back();
-    }
-    if (winGroup != "L" && winGroup != "R") {
-      // No ladder to show, but the round is over all the same: a side lock kept into the
-      // next round would block its bets and show this round's result there.
-      g->_isGroupSelect = false;
-      g->PanelReset();
     }
   }
 }

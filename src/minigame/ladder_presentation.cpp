@@ -101,6 +101,14 @@ eng::Task LadderGame::VeilClose() {
   }
 }
 
+eng::Task LadderGame::VeilThenReset() {
+  // The next round waits as it does for a result animation, and the reset shows the veil
+  // only once it has slid away.
+  isRewardAnime = true;
+  co_await VeilClose();
+  PanelReset();
+}
+
 void LadderGame::PanelReset() {
   SetInteractable(closeBt.get(), true);
   Show(ladder3, false);

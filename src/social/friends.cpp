@@ -57,7 +57,17 @@ void Friends::TakeFriends(const nlohmann::json* data) {
     }
     return;
   }
-  if (data->empty()) {
+  for (const nlohmann::json& f : *data) {
+    // An entry without a friend's id is not a friend: a row for it would open no one.
+    const int64_t id = f.is_object() ? jsonread::Int64(f, "frdSessionId") : 0;
+    if (id == 0) continue;
+    frdSessionId.push_back(id);
+    frdUserImg.push_back(jsonread::String(f, "frdUserImg"));
+    frdUserNic.push_back(jsonread::String(f, "frdUserNic"));
+    gsCode.push_back(jsonread::String(f, "gsCode"));
+    roomNo.push_back(jsonread::String(f, "roomNo"));
+  }
+  if (frdSessionId.empty()) {
     if (EmptyContentTxt) {
       EmptyContentTxt->text = S02("28");
       EmptyContentTxt->gameObject()->SetActive(true);
@@ -69,13 +79,6 @@ void Friends::TakeFriends(const nlohmann::json* data) {
       list->gameObject()->SetActive(true);
     }
   } else {
-    for (const nlohmann::json& f : *data) {
-      frdSessionId.push_back(jsonread::Int64(f, "frdSessionId"));
-      frdUserImg.push_back(jsonread::String(f, "frdUserImg"));
-      frdUserNic.push_back(jsonread::String(f, "frdUserNic"));
-      gsCode.push_back(jsonread::String(f, "gsCode"));
-      roomNo.push_back(jsonread::String(f, "roomNo"));
-    }
     if (list) list->totalCount = static_cast<int>(frdSessionId.size());
     if (EmptyContentTxt) EmptyContentTxt->gameObject()->SetActive(false);
   }

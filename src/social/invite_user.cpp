@@ -100,6 +100,8 @@ eng::Task InviteUser::LobbyUserLoadCor() {
       toggleList.push_back(info->toggle);
     }
   }
+  // Rows come back ticked as select-all left them, without telling the send button.
+  if (inviteAccept) inviteAccept->interactable = AnyTicked();
   _isLoad = false;
 }
 
@@ -115,9 +117,13 @@ void InviteUser::SelectUserCheck(bool _isOn) {
     inviteAccept->interactable = true;
     return;
   }
+  if (!AnyTicked()) inviteAccept->interactable = false;
+}
+
+bool InviteUser::AnyTicked() const {
   for (const auto& toggle : toggleList)
-    if (toggle && toggle->isOn()) return;
-  inviteAccept->interactable = false;
+    if (toggle && toggle->isOn()) return true;
+  return false;
 }
 
 void InviteUser::OnClickInviteUser() {

@@ -46,4 +46,7 @@ class InviteUser : public eng::Component {
   // A friend's device tokens as the answer gives them; one empty token when there are none,
   // so that the lists stay aligned.
   static std::vector<std::string> TokensOf(const nlohmann::json& friendEntry);
+
+ private:
+  bool AnyTicked() const;
 };

@@ -8,6 +8,7 @@
 #include "lobby/lobby_manager.h"
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
+#include "social/friend_answer.h"
 #include "social/friends.h"
 #include "social/message_box.h"
 #include "social/user_profile_popup.h"
@@ -138,16 +139,8 @@ eng::Task Message::FriendAcc(int64_t _frdSessionId, std::string _yn, int _msgInd
   const bool hasMessage = _msgIndex >= 0 && static_cast<size_t>(_msgIndex) < count();
   const int64_t number = hasMessage ? msgNo[static_cast<size_t>(_msgIndex)] : 0;
   const std::string nick = nickName;
-  const UserData* user = UserData::Instance();
-  WWWForm form;
-  form.AddField("siteCode", user->siteCode);
-  form.AddField("sessionId", user->sessionId);
-  form.AddField("frdSessionId", _frdSessionId);
-  form.AddField("status", _yn);
-  form.AddField("authCode", user->authCode);
   if (!outcome) outcome = std::make_shared<RequestOutcome>();
-  co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/friend/friendAcc",
-                                                   std::move(form), nullptr, true, outcome);
+  co_await PostFriendAcc(_frdSessionId, _yn, outcome);
   if (!outcome->answered()) co_return;
   const int32_t code = outcome->reply.code();
   if (code == 0) {

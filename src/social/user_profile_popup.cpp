@@ -14,6 +14,7 @@
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
 #include "net/session_form.h"
+#include "social/friend_answer.h"
 #include "social/friends.h"
 #include "social/message_box.h"
 
@@ -236,20 +237,22 @@ eng::Task UserProfile::FrdApp() {
 }
 
 eng::Task UserProfile::FrdDel() {
-  // The removal is the message box's friend answer; without one (at the table) there is
-  // nothing to remove it with, and nothing may be announced.
-  Message* box = message.get();
-  if (!box) co_return;
   const int64_t friendId = sessionId;
   const std::string nick = userNic;
   auto outcome = std::make_shared<RequestOutcome>();
-  eng::TaskHandle answer = box->StartCoroutine(box->FriendAcc(friendId, "N", -1, outcome));
-  co_await answer;
+  if (Message* box = message.get()) {
+    eng::TaskHandle answer = box->StartCoroutine(box->FriendAcc(friendId, "N", -1, outcome));
+    co_await answer;
+  } else {
+    // At the table there is no message box: the card sends the answer itself.
+    co_await PostFriendAcc(friendId, "N", outcome);
+  }
   // Only a removal the server made is announced; the reloaded list shows the real state.
   if (outcome->answered() && outcome->reply.code() == 0) Toast("24", {nick});
   LoadingScene* loading = LoadingScene::Instance();
   if (loading->loading) loading->loading->SetActive(true);
-  Friends* friends = box->friends.get();
+  eng::Ref<Friends> friends;
+  if (Message* box = message.get()) friends = box->friends;
   if (friends) {
     eng::TaskHandle reload = friends->StartCoroutine(friends->ZembrinFrdList(true));
     co_await reload;

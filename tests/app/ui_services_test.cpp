@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/confirm_box.h"
 #include "app/language_manager.h"
 #include "app/loading_scene.h"
 #include "app/scroll_message.h"
@@ -153,3 +154,27 @@ TEST_F(ServicesTest, TheSpinnerIsOneSwitch) {
 }
 
 }  // namespace
+
+TEST_F(ServicesTest, TheModalBoxAndTheSpinnerCoverEveryPanelOfTheScreen) {
+  changeTo("Lobby");
+  eng::Engine& e = h.engine();
+  eng::GameObject* canvas = e.CreateObject("UICanvas");
+  ConfirmBox* box = ConfirmBox::Build(*canvas);
+  // A panel built after the box, as the screens' later panels are.
+  eng::GameObject* later = e.CreateObject("SafeBox", canvas);
+  int taps = 0;
+  e.CreateObject("pullPushBt", later)->AddComponent<eng::Button>()->onClick.AddListener([&] {
+    ++taps;
+  });
+  ASSERT_TRUE(h.tap("pullPushBt"));
+
+  box->ConfirmSet("S02", "29", [] {});
+  EXPECT_FALSE(h.tap("pullPushBt"));
+  EXPECT_EQ(box->yesBt->TryTap(), eng::TapResult::Taken);
+  loading->Loading(true);
+  EXPECT_EQ(box->yesBt->TryTap(), eng::TapResult::Blocked);
+  loading->Loading(false);
+  box->ClosedConfirm();
+  EXPECT_TRUE(h.tap("pullPushBt"));
+  EXPECT_EQ(taps, 2);
+}

@@ -205,6 +205,10 @@ TEST_F(RouletteTest, TheSlotsCannotBeRedrawnWhileTheWheelTurns) {
   http->Script("/freeGame/freeGameExec", zbtest::Held());
   ASSERT_TRUE(Spin());
   const std::vector<double> drawn = panel->moneys;
+  // The spinner of the choice swallows the tap; once a call without spinner has taken the
+  // spinner away, the wheel itself refuses to redraw.
+  EXPECT_FALSE(h.tap(std::string(kPanel) + "rouletteButton"));
+  loading->Loading(false);
   ASSERT_TRUE(h.tap(std::string(kPanel) + "rouletteButton"));
   EXPECT_EQ(panel->moneys, drawn);
   http->AnswerHeld(zbtest::Json(ExecAnswer(7)));

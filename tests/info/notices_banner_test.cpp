@@ -83,22 +83,32 @@ TEST_F(BannerTest, EachBannerDownloadsItsPictureFromTheImageHostAndOpensItsLink)
   http->Script("/common/webViewList",
                zbtest::Json(Banners({{"/banner/a.jpg", "https://promo.test/a"},
                                      {"/banner/missing.jpg", "http://promo.test/b"},
-                                     {"/banner/broken.jpg", "https://promo.test/c"}})));
-  // The download has no time-out: a picture that takes longer than an API call may still
-  // arrive, from its one request.
+                                     {"/banner/broken.jpg", "https://promo.test/c"},
+                                     {"/banner/stalled.jpg", "https://promo.test/d"}})));
+  // A slow picture still arrives within the download's time-out, from its one request.
   zbtest::FakeAnswer slow = Picture(64, 32);
-  slow.delayFrames = 200;
+  slow.delayFrames = 135;  // 4.5 s
   http->Script("/banner/a.jpg", slow);
   http->Script("/banner/missing.jpg", zbtest::Status(404));
   http->Script("/banner/broken.jpg", zbtest::Body("not a picture", "image/jpeg"));
+  http->Script("/banner/stalled.jpg", zbtest::Held());
   EnterLobby();
-  ASSERT_EQ(wv()->notiWvGo.size(), 3u);
+  ASSERT_EQ(wv()->notiWvGo.size(), 4u);
   EXPECT_EQ(wv()->wvFile, (std::vector<std::string>{"/banner/a.jpg", "/banner/missing.jpg",
-                                                    "/banner/broken.jpg"}));
+                                                    "/banner/broken.jpg", "/banner/stalled.jpg"}));
   h.step(2);
   EXPECT_TRUE(PlaceholderShown(0));
-  h.stepSeconds(7);
+  h.stepSeconds(4);
+  EXPECT_FALSE(http->requestsTo("/banner/stalled.jpg").at(0).cancelled);
+  h.stepSeconds(3);
   EXPECT_EQ(http->requestsTo("/banner/a.jpg").size(), 1u);
+  // A picture that does not come within 5 s is given up, its request dropped, and not asked
+  // for again; a late answer changes nothing.
+  EXPECT_TRUE(http->requestsTo("/banner/stalled.jpg").at(0).cancelled);
+  http->AnswerHeld(Picture(16, 16));
+  h.step(3);
+  EXPECT_EQ(Node(3)->wvNodeImg->sprite, nullptr);
+  EXPECT_TRUE(PlaceholderShown(3));
 
   // Banners in the order of the answer, under the paging view's content.
   for (size_t i = 0; i < 3; ++i)
@@ -121,13 +131,14 @@ TEST_F(BannerTest, EachBannerDownloadsItsPictureFromTheImageHostAndOpensItsLink)
   }
   h.stepSeconds(10);
   EXPECT_EQ(http->requestsTo("/banner/missing.jpg").size(), 1u);
+  EXPECT_EQ(http->requestsTo("/banner/stalled.jpg").size(), 1u);
 
   ASSERT_TRUE(h.tap("noticeBt"));
   h.step();
-  for (size_t i : {0u, 1u, 2u})
+  for (size_t i : {0u, 1u, 2u, 3u})
     ASSERT_TRUE(Node(i)->gameObject()->GetComponent<eng::Button>()->Tap());
   EXPECT_EQ(Opened(), (std::vector<std::string>{"https://promo.test/a", "http://promo.test/b",
-                                                "https://promo.test/c"}));
+                                                "https://promo.test/c", "https://promo.test/d"}));
 }
 
 TEST_F(BannerTest, APicturePathThatCouldNameAnotherHostIsNotDownloaded) {

@@ -100,13 +100,14 @@ TEST_F(LadderTest, RefusedJoinsAndBets) {
   struct Case {
     int64_t command;
     int64_t code;
-    bool toastAndClose, duplicate;
+    bool toastAndLeave, duplicate;
   };
   for (const Case c : {Case{1001, -103, true, false}, Case{1001, -202, false, true},
                        Case{1001, -5, false, false}, Case{1002, -103, true, false}}) {
     SCOPED_TRACE(std::to_string(c.command) + " " + std::to_string(c.code));
     nm->isMGStart = false;
     lobby->duplicateGo->SetActive(false);
+    lobby->inviteGo->SetActive(false);
     shown.clear();
     if (c.command == 1001) {
       ASSERT_TRUE(Open());
@@ -115,7 +116,7 @@ TEST_F(LadderTest, RefusedJoinsAndBets) {
     }
     const bool panelBefore = game->mgMainGo->activeSelf();
     Push(c.command, c.code, JoinParameter());
-    if (c.toastAndClose) {
+    if (c.toastAndLeave) {
       ASSERT_TRUE(pump([&] { return nm->ws == nullptr; }));
       EXPECT_EQ(Shown("toast"), std::vector<std::string>{S02("40")});
     } else if (c.duplicate) {
@@ -126,14 +127,35 @@ TEST_F(LadderTest, RefusedJoinsAndBets) {
       EXPECT_NE(nm->ws, nullptr);
       EXPECT_TRUE(Shown("toast").empty());
     }
-    EXPECT_EQ(game->mgMainGo->activeSelf(), panelBefore);
     EXPECT_EQ(game->ladderHidePanel->rect().localPosition.y, c.command == 1001 ? 0.f : -15.f);
-    EXPECT_TRUE(nm->isMGStart);  // until the next press of the button
+    // A refusal that closes the connection leaves the game: its panel goes, and the lobby
+    // takes table invitations again.
+    EXPECT_EQ(nm->isMGStart, !c.toastAndLeave);
+    EXPECT_EQ(game->mgMainGo->activeSelf(), panelBefore && !c.toastAndLeave);
+    TableInvitation invitation;
+    invitation.gameCode = user->gameCode;
+    invitation.address = "ws://gs-B2";
+    invitation.port = 9005;
+    invitation.userNic = "ALICE";
+    lobby->SetInvitation(invitation);
+    lobby->InviteMessage(invitation.gameCode);
+    EXPECT_EQ(lobby->inviteGo->activeSelf(), c.toastAndLeave);
     nm->CloseSocket();
     ASSERT_TRUE(pump([&] { return nm->ws == nullptr; }));
     user->isDuplicate = false;
     h.stepSeconds(4);  // the toast has gone
   }
+  // Left, the next press connects again.
+  nm->isMGStart = false;
+  lobby->inviteGo->SetActive(false);
+  ASSERT_TRUE(Join());
+  Push(1001, -103, JoinParameter());
+  ASSERT_TRUE(pump([&] { return nm->ws == nullptr; }));
+  EXPECT_FALSE(nm->isMGStart);
+  const int sockets = server.connectionCount();
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(server.connectionCount(), sockets + 1);
+  EXPECT_TRUE(nm->isMGStart);
 }
 
 TEST_F(LadderTest, LeavingSendsTheLeaveAndOnlyItsAcceptanceClosesThePanel) {

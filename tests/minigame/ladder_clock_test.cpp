@@ -89,13 +89,17 @@ TEST_F(LadderClock, WarningsStartAt10999MsAndRepeatWhileAWholeSecondIsLeft) {
   EXPECT_FALSE(eng::GetAudioLog(h.engine()).playsOf("Sounds/InGame/fx_Timer").empty());
 }
 
-TEST_F(LadderClock, AtTheEndARoundStillPlayingCountsAgainAndOtherStatesWaitForTheNext) {
-  // Still "PLY": the count starts again at once from the later of the two server times.
+TEST_F(LadderClock, AtTheEndEveryRoundWaitsForItsResultOrTheNextRound) {
+  // Still "PLY": the round is not counted again; betting stays shut until its result.
   StartClock(500);
-  h.stepUntil([&] { return game->ClockTime() < kEnd - 1000; }, 30);
-  h.step();
-  EXPECT_EQ(game->ClockTime(), kEnd - 500 + 33);
-  EXPECT_TRUE(game->_isBettingTimes == false);  // 500 ms left: the window is shut again
+  ASSERT_TRUE(h.stepUntil([&] { return game->ClockTime() == 0; }, 30));
+  h.step(30);
+  EXPECT_EQ(game->ClockTime(), 0);
+  EXPECT_FALSE(game->_isBettingTimes);
+  EXPECT_TRUE(AllChipButtons(false));
+  game->mgGameStatus = "END";  // its result: the clock now waits for the next round
+  h.step(2);
+  EXPECT_EQ(game->ClockTime(), 0);
 
   // "NON": the panel is reset and the clock waits for a round.
   nm->isMGStart = false;

@@ -83,10 +83,11 @@ class LadderTest : public lobbytest::LobbyTest {
   }
 
   // Opens the game and answers the join with `parameter`.
+  // The panel is usable once the join's ranking load has taken its spinner away.
   bool Join(const nlohmann::ordered_json& parameter = JoinParameter()) {
     if (!Open()) return false;
     Push(1001, 0, parameter);
-    return pump([&] { return game->mgMainGo->activeSelf(); });
+    return pump([&] { return game->mgMainGo->activeSelf() && !loading->loading->activeSelf(); });
   }
 
   void Push(int64_t command, int64_t code, const nlohmann::ordered_json& parameter) {

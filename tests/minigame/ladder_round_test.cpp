@@ -25,6 +25,15 @@ nlohmann::ordered_json BetReply(int64_t gameNo, double cash) {
   return p;
 }
 
+// The new round after round 501.
+nlohmann::ordered_json Next() {
+  return {{"gameNo", 502},
+          {"gameStatus", "PLY"},
+          {"startGameTime", 1070000},
+          {"endGameTime", 1130000},
+          {"curGameTime", 1070000}};
+}
+
 class LadderRound : public LadderTest {
  protected:
   // Pushes `frames` and then a bet-total marker for the current round, and waits until the
@@ -119,12 +128,8 @@ TEST_F(LadderRound, AResultPaysOutAndTheNextRoundWaitsForItsAnimation) {
   result["winGroup"] = "L";
   result["player"] = {
       {"betGroup", "L"}, {"refund", 0.0}, {"cashAmt", 255000.0}, {"winAmt", 10000.0}};
-  nlohmann::ordered_json next = {{"gameNo", 502},
-                                 {"gameStatus", "PLY"},
-                                 {"startGameTime", 1070000},
-                                 {"endGameTime", 1130000},
-                                 {"curGameTime", 1070000}};
-  PushThenMark({standin::ServerFrame(1020, 1023, result), standin::ServerFrame(1020, 1022, next)});
+  PushThenMark(
+      {standin::ServerFrame(1020, 1023, result), standin::ServerFrame(1020, 1022, Next())});
   EXPECT_TRUE(game->isWin);
   EXPECT_EQ(user->cashAmt, 255000);
   EXPECT_EQ(game->mgGameNo, (std::vector<int64_t>{501, 500, 499}));
@@ -157,7 +162,7 @@ TEST_F(LadderRound, AResultPaysOutAndTheNextRoundWaitsForItsAnimation) {
   EXPECT_TRUE(game->_isBettingTimes);
 }
 
-TEST_F(LadderRound, AResultWithoutAKnownSideStillEndsTheRound) {
+TEST_F(LadderRound, AResultWithoutAKnownSideEndsTheRoundAndTheNextIsVeiledAgain) {
   ASSERT_TRUE(Join());
   h.step();
   BetLeft();
@@ -165,15 +170,55 @@ TEST_F(LadderRound, AResultWithoutAKnownSideStillEndsTheRound) {
   nlohmann::ordered_json result = Totals(501, 6);
   result["gameStatus"] = "END";
   result["winGroup"] = "X";
-  PushThenMark({standin::ServerFrame(1020, 1023, result)});
-  EXPECT_FALSE(game->isRewardAnime);
+  PushThenMark(
+      {standin::ServerFrame(1020, 1023, result), standin::ServerFrame(1020, 1022, Next())});
+  ASSERT_TRUE(h.stepUntil([&] { return !game->isRewardAnime; }, 100));
+  h.step(3);
   EXPECT_FALSE(game->ladder3->activeSelf() || game->ladder4->activeSelf());
   EXPECT_FALSE(game->_isGroupSelect);
   EXPECT_EQ(game->myBetGroup, "");
   EXPECT_TRUE(game->closeBt->interactable);
-  h.stepSeconds(15);
   EXPECT_FALSE(game->confirmBox->resultBg->activeSelf());
-  EXPECT_FALSE(game->ladderHidePanel->activeSelf());  // the veil still slid away
+  // The veil slid away and is back over the ladder for the next round, which kept its times.
+  EXPECT_TRUE(game->ladderHidePanel->activeSelf());
+  EXPECT_EQ(game->ladderHidePanel->rect().localPosition, (eng::Vec3{0, -15, 0}));
+  EXPECT_EQ(game->mgCurGameNo, 502);
+  EXPECT_EQ(game->mgEndGt, 1130000);
+  EXPECT_TRUE(game->_isBettingTimes);
+  h.stepSeconds(15);
+  EXPECT_TRUE(game->ladderHidePanel->activeSelf());
+}
+
+TEST_F(LadderRound, ARoundStillPlayingAtItsEndTakesNoBetsUntilItsResultAndTheNextRound) {
+  nlohmann::ordered_json join = laddertest::JoinParameter();
+  join["curGameTime"] = 1055000;  // 5 s left
+  ASSERT_TRUE(Join(join));
+  h.stepSeconds(5.5);  // past the end, and no result yet
+  EXPECT_EQ(game->mgGameStatus, "PLY");
+  EXPECT_FALSE(game->_isBettingTimes);
+  EXPECT_EQ(h.text("countText"), "0");
+  EXPECT_FALSE(h.tap("betBt0"));
+  game->OnClickBetting(0);
+  game->OnClickGroupSelect("L");
+  EXPECT_FALSE(game->_isGroupSelect);
+
+  // The result comes late: without a side the player sees the ladder and no result.
+  nlohmann::ordered_json result = Totals(501, 6);
+  result["gameStatus"] = "END";
+  result["winGroup"] = "R";
+  PushThenMark(
+      {standin::ServerFrame(1020, 1023, result), standin::ServerFrame(1020, 1022, Next())});
+  EXPECT_TRUE(game->ladder3->activeSelf());
+  ASSERT_TRUE(h.stepUntil([&] { return !game->isRewardAnime; }, 400));
+  h.step(3);
+  EXPECT_FALSE(game->confirmBox->resultBg->activeSelf());
+  EXPECT_FALSE(game->loseBomb[1]->activeSelf());
+  EXPECT_EQ(game->mgCurGameNo, 502);
+  EXPECT_GE(game->ClockTime(), 1070000);
+  EXPECT_TRUE(game->_isBettingTimes);
+  int frames = 0;
+  ASSERT_TRUE(pump([&] { return ++frames > 10; }));
+  EXPECT_TRUE(FramesOf(1002).empty());
 }
 
 TEST_F(LadderRound, MessagesForAnotherRoundOrWithoutParameterChangeNothing) {

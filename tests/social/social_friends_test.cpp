@@ -108,6 +108,43 @@ TEST_F(FriendsTest, NoFriendsShowTheEmptyLineAndAFailedReloadKeepsTheFriends) {
   EXPECT_EQ(friends->scrollRectToFrd->totalCount, 0);
 }
 
+TEST_F(FriendsTest, EntriesThatNameNoFriendAreSkipped) {
+  struct Case {
+    const char* data;
+    std::vector<int64_t> ids;
+  };
+  const Case cases[] = {
+      {R"([1,"x",null,[],{},{"frdUserNic":"GHOST"},{"frdSessionId":"503","frdUserNic":"STR"},
+          {"frdSessionId":0,"frdUserNic":"ZERO"},
+          {"frdSessionId":501,"frdUserImg":"/p/501.jpg","frdUserNic":"ANA"}])",
+       {501}},
+      {R"([{"frdUserNic":"GHOST"},7])", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    http->Script("/friend/zembrinFriendList",
+                 zbtest::Json(std::string(R"({"code":0,"data":)") + c.data + "}"));
+    friends->StartCoroutine(friends->ZembrinFrdList(false));
+    h.step(3);
+    EXPECT_EQ(friends->frdSessionId, c.ids);
+    EXPECT_EQ(friends->frdUserNic.size(), c.ids.size());
+    EXPECT_EQ(friends->scrollRectToFrd->totalCount, static_cast<int>(c.ids.size()));
+    EXPECT_EQ(friends->EmptyContentTxt->gameObject()->activeSelf(), c.ids.empty());
+    EXPECT_EQ(friends->frdCountText->gameObject()->activeSelf(), !c.ids.empty());
+    // The count line counts friends, not entries.
+    EXPECT_EQ(friends->frdCountText->text,
+              LanguageManager::Instance()->LocalLanguage("S02", "77",
+                                                         {50, static_cast<int64_t>(c.ids.size())}));
+    friends->OpenFrd();
+    h.step(1);
+    std::vector<int64_t> shownIds;
+    for (auto& [idx, row] : friends->scrollRectToFrd->visibleRows())
+      if (auto* info = row->GetComponent<FrdInfo>()) shownIds.push_back(info->frdSessionId);
+    EXPECT_EQ(shownIds, c.ids);
+    friends->friendPanel->SetActive(false);
+  }
+}
+
 TEST_F(FriendsTest, AReloadWhileOneRunsIsDroppedAndAWaitingOneFetchesOnePictureAtATime) {
   http->Script("/p/501.jpg", zbtest::FakeAnswer{200, Picture(), "image/jpeg", false, false, 3});
   const size_t before = http->requestsTo("/friend/zembrinFriendList").size();

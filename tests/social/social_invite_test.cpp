@@ -153,4 +153,30 @@ TEST_F(InviteTest, SelectAllTicksEveryRowAndRowsShownLaterTakeItOver) {
   for (const auto& t : window->toggleList) EXPECT_TRUE(t->isOn());
 }
 
+TEST_F(InviteTest, AReopenedWindowsSendButtonAgreesWithItsTicks) {
+  struct Case {
+    int selectAllPresses;
+    bool ticked;
+  };
+  for (const Case c : {Case{1, true}, Case{2, false}, Case{3, true}}) {
+    SCOPED_TRACE(c.selectAllPresses);
+    Open();
+    for (int i = 0; i < c.selectAllPresses; ++i) ASSERT_TRUE(h.tap("selectAllBt"));
+    ASSERT_TRUE(h.tap("inviteUserCloseBt"));  // closed without sending
+    Open();
+    ASSERT_EQ(window->toggleList.size(), 3u);
+    for (const auto& t : window->toggleList) EXPECT_EQ(t->isOn(), c.ticked);
+    EXPECT_EQ(window->inviteAccept->interactable, c.ticked);
+    const size_t before = http->requestsTo("/send").size();
+    EXPECT_EQ(h.tap("inviteAccept"), c.ticked);
+    h.step(30);
+    // Three tokens, an empty list and a missing one: five pushes.
+    EXPECT_EQ(http->requestsTo("/send").size() - before, c.ticked ? 5u : 0u);
+    if (!c.ticked) {
+      ASSERT_TRUE(h.tap("inviteUserCloseBt"));
+    }
+    window->_isAllSelect = false;
+  }
+}
+
 }  // namespace
