@@ -9,6 +9,8 @@
 #include "../table/table_fixture.h"
 #include "app/scene_find.h"
 #include "app/scroll_message.h"
+#include "economy/vip_center.h"
+#include "economy/vip_center_info.h"
 #include "engine/rich_text.h"
 #include "info/event_game_event.h"
 #include "info/event_game_event_info.h"
@@ -350,6 +352,25 @@ class LobbyScreens : public lobbytest::LobbyTest {
     return {{"notice", ticker->noticeTextList[0]->GetComponent<eng::Text>(), typed}};
   }
 
+  // A VIP card whose bonus text the server gives.
+  std::vector<Reading> VipBonus(const std::string& typed) {
+    json level = {{"vipLevel", 1},
+                  {"vipLevelName", "BRONZE"},
+                  {"welcomBakCash", 10000},
+                  {"freeChipsBonus", typed}};
+    json data = {{"vipPoint", 150},   {"vipLevel", 1},       {"vipLevelName", "BRONZE"},
+                 {"prevVipPoint", 0}, {"nextVipPoint", 500}, {"nextVipLevelName", "SILVER"},
+                 {"list", {level}}};
+    http->Script("/user/vipList", zbtest::Json(json{{"code", 0}, {"data", data}}.dump()));
+    EnterLobby();
+    if (!h.tap("vipCenterBt")) return {};
+    h.step(12);
+    auto* vip = Find<VipCenter>();
+    if (!vip || vip->vipCenterObj.empty() || !vip->vipCenterObj[0]) return {};
+    auto* card = vip->vipCenterObj[0]->GetComponent<VipCenterInfo>();
+    return {{"bonus", card ? card->bonusText.get() : nullptr, S02("08", typed)}};
+  }
+
   // The pop-up of a table invitation, from the push the inviter's client sent.
   std::vector<Reading> InvitationPopUp(const std::string& typed) {
     EnterLobby();
@@ -391,6 +412,7 @@ const LobbyPlace kLobbyPlaces[] = {
     {"GiftTitle", &LobbyScreens::GiftTitle},
     {"MissionRow", &LobbyScreens::MissionRow},
     {"NoticeTicker", &LobbyScreens::NoticeTicker},
+    {"VipBonus", &LobbyScreens::VipBonus},
 };
 
 TEST_P(LobbyText, ReadsExactlyAsTyped) {
