@@ -76,6 +76,26 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
+// How a frame's cost grows with the scene: `range(0)` objects, each with one updating
+// component, in trees of ten (a root and nine children), as a screen's panels are built.
+// A frame should cost the same per object at every size.
+void BM_EngineFrameObjects(benchmark::State& state) {
+  eng::Engine e;
+  const int count = static_cast<int>(state.range(0));
+  eng::GameObject* root = nullptr;
+  for (int i = 0; i < count; ++i) {
+    eng::GameObject* o = e.CreateObject("obj" + std::to_string(i), i % 10 == 0 ? nullptr : root);
+    if (i % 10 == 0) root = o;
+    o->AddComponent<Idle>();
+  }
+  e.Step();  // Awake and Start happen once, not in the measured frames
+  for (auto _ : state) e.Step();
+  state.counters["us_per_1000_objects"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * count / 1000.0,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineFrameObjects)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

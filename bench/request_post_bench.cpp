@@ -1,7 +1,9 @@
 // Cost of one API call through RequestPost: against the loopback stand-in over libcurl (a
-// real round trip, frames stepped as fast as they go), and on an in-process transport that
+// real round trip, frames stepped as fast as they go), the same form posted by bare libcurl
+// to the same stand-in (what the round trip itself costs), and on an in-process transport that
 // answers at once (the routine's own overhead: two frames per call, no I/O).
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
 #include <memory>
 #include <string>
@@ -70,7 +72,39 @@ void BM_RequestPostStandin(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   NetworkManager::SetTransport(nullptr);
 }
-BENCHMARK(BM_RequestPostStandin)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RequestPostStandin)->UseRealTime();
+
+size_t Discard(char*, size_t size, size_t n, void*) {
+  return size * n;
+}
+
+// The same form, url-encoded and posted on one reused easy handle (its connection kept).
+void BM_BareCurlFormPost(benchmark::State& state) {
+  standin::HttpStandin server;
+  server.Set("/api/game/gameLobby", standin::Answer::Json({{"code", 0}, {"data", {{"n", 1}}}}));
+  const std::string url = server.apiUrl() + "/game/gameLobby";
+  CURL* easy = curl_easy_init();
+  std::string body;
+  const WWWForm form = BenchForm();
+  for (const platform::FormField& f : form.fields()) {
+    char* v = curl_easy_escape(easy, f.value.c_str(), static_cast<int>(f.value.size()));
+    body += (body.empty() ? "" : "&") + f.name + "=" + v;
+    curl_free(v);
+  }
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
+  for (auto _ : state) {
+    long status = 0;
+    if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("no answer");
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200) state.SkipWithError("not answered with 200");
+  }
+  curl_easy_cleanup(easy);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareCurlFormPost)->UseRealTime();
 
 void BM_RequestPostInProcess(benchmark::State& state) {
   eng::Engine e;

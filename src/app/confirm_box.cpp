@@ -132,3 +132,13 @@ ConfirmBox* ConfirmBox::Build(eng::GameObject& parent, const std::string& name) 
   box->ClosedConfirm();
   return box;
 }
+
+void BuildConfirmBoxPanel(eng::GameObject& canvas) {
+  ConfirmBox* box = ConfirmBox::Build(canvas);
+  eng::Ref<ConfirmBox> ref(box);
+  auto close = [ref] {
+    if (ref) ref->ClosedConfirm();
+  };
+  if (box->yesBt) box->yesBt->onClick.AddBinding(close);
+  if (box->noBt) box->noBt->onClick.AddBinding(close);
+}

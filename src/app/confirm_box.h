@@ -54,3 +54,7 @@ class ConfirmBox : public eng::Component {
  private:
   std::string text(const std::string& sheet, const std::string& element, const LangArgs& args);
 };
+
+// A scene's ConfirmBox (the lobby's, the table's); its yes and no buttons close it (yes before
+// its own action).
+void BuildConfirmBoxPanel(eng::GameObject& canvas);

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "app/confirm_box.h"
 #include "app/main_canvas_mananger.h"
 #include "app/other_games_panel.h"
 #include "app/panel_parts.h"
@@ -68,14 +67,4 @@ void BuildLobbyMainCanvas(eng::GameObject& canvas) {
   main->rankingText = Label(*bottom, "rankingText");
   main->settingText =
       buttonLabel(*bottom, "settingBt", "settingText", [e] { OpenSettingsPanel(*e); });
-}
-
-void BuildLobbyConfirmBox(eng::GameObject& canvas) {
-  ConfirmBox* box = ConfirmBox::Build(canvas);
-  eng::Ref<ConfirmBox> ref(box);
-  auto close = [ref] {
-    if (ref) ref->ClosedConfirm();
-  };
-  if (box->yesBt) box->yesBt->onClick.AddBinding(close);
-  if (box->noBt) box->noBt->onClick.AddBinding(close);
 }

@@ -1,5 +1,6 @@
 #include "app/scene_catalog.h"
 
+#include "app/confirm_box.h"
 #include "app/lobby_canvases.h"
 #include "app/login_scenes.h"
 #include "app/other_games_panel.h"
@@ -44,6 +45,7 @@
 #include "table/result_game.h"
 #include "table/room_pot_choco_panel.h"
 #include "table/seat_panel.h"
+#include "table/table_economy_panel.h"
 
 std::vector<ScenePanels> ClientScenes() {
   // Each subsystem adds its panel builders to the scenes it appears in.
@@ -53,7 +55,7 @@ std::vector<ScenePanels> ClientScenes() {
       {"Lobby",
        {
            BuildLobbyUICanvas,   BuildLobbyMainCanvas,   BuildLobbyManagerPanel,
-           BuildLobbyConfirmBox, BuildSettingsPanel,     BuildOtherGamesPanel,
+           BuildConfirmBoxPanel, BuildSettingsPanel,     BuildOtherGamesPanel,
            BuildTutorialPanel,   BuildGiftBoxPanel,      BuildFriendsPanel,
            BuildSafeBoxPanel,    BuildVipCenterPanel,    BuildRankingPanel,
            BuildMissionPanel,    BuildBannerNoticePanel, BuildNoticeTickerPanel,
@@ -76,6 +78,7 @@ std::vector<ScenePanels> ClientScenes() {
            BuildBettingPanel,
            BuildChipsPanel,
            BuildCountdownPanel,
+           BuildTableEconomyPanel,
        }},
   };
 }

@@ -109,7 +109,13 @@ eng::Task CoinMall::LoadVcIcon() {
     }
     if (mall->loadingIcon) mall->loadingIcon->SetActive(false);
   };
-  co_await NetworkManager::Instance()->RequestImgData(url, std::move(show), "");
+  // A picture that cannot come takes the loading icon away too.
+  std::function<void()> none = [self, serial] {
+    CoinMall* mall = self.get();
+    if (mall && mall->iconSerial_ == serial && mall->loadingIcon)
+      mall->loadingIcon->SetActive(false);
+  };
+  co_await NetworkManager::Instance()->RequestImgData(url, std::move(show), "", std::move(none));
 }
 
 // ---- Exchange for chips ----

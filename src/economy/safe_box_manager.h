@@ -1,7 +1,7 @@
 #pragma once
-// The lobby's safe box: one slider divides the player's whole holding (chips in hand plus
-// chips in the safe) between the two, the safe's share in steps of 1,000 chips; confirming
-// sends one deposit or one withdrawal, answered with both new balances.
+// The safe box, in the lobby and at the table: one slider divides the player's whole holding
+// (chips in hand plus chips in the safe) between the two, the safe's share in steps of 1,000
+// chips; confirming sends one deposit or one withdrawal, answered with both new balances.
 #include <string>
 
 #include "engine/object.h"

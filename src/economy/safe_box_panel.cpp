@@ -9,7 +9,9 @@ using panel::Button;
 using panel::Child;
 using panel::Label;
 
-void BuildSafeBoxPanel(eng::GameObject& canvas) {
+namespace {
+
+SafeBoxManager* BuildSafeBox(eng::GameObject& canvas, bool withButton) {
   eng::GameObject* root = Child(canvas, "SafeBoxManager");
   auto* box = root->AddComponent<SafeBoxManager>();
   box->lobbyManager = canvas.GetComponentInChildren<LobbyManager>(true);
@@ -20,7 +22,7 @@ void BuildSafeBoxPanel(eng::GameObject& canvas) {
     };
   };
 
-  Button(*root, "safeBoxBt", bind(&SafeBoxManager::OpenSafeBox));
+  if (withButton) Button(*root, "safeBoxBt", bind(&SafeBoxManager::OpenSafeBox));
 
   eng::GameObject* panelObj = Child(*root, "safeboxGO", false);
   box->safeboxGO = panelObj;
@@ -37,4 +39,15 @@ void BuildSafeBoxPanel(eng::GameObject& canvas) {
                           ->gameObject()
                           ->GetComponentInChildren<eng::Text>(true);
   Button(*panelObj, "safeBoxCloseBt", bind(&SafeBoxManager::CloseSafeBox));
+  return box;
+}
+
+}  // namespace
+
+void BuildSafeBoxPanel(eng::GameObject& canvas) {
+  BuildSafeBox(canvas, true);
+}
+
+SafeBoxManager* BuildSafeBoxWithoutButton(eng::GameObject& canvas) {
+  return BuildSafeBox(canvas, false);
 }

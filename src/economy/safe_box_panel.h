@@ -5,5 +5,8 @@
 namespace eng {
 class GameObject;
 }
+class SafeBoxManager;
 
 void BuildSafeBoxPanel(eng::GameObject& canvas);
+// The panel alone, for a scene whose own controls open it (the table's shop menu).
+SafeBoxManager* BuildSafeBoxWithoutButton(eng::GameObject& canvas);

@@ -67,9 +67,7 @@ eng::RecyclingList* ProductList(eng::GameObject& tab, const std::string& name,
   return list;
 }
 
-}  // namespace
-
-void BuildShopPanel(eng::GameObject& canvas) {
+StoreManager* BuildShop(eng::GameObject& canvas, bool withButton) {
   eng::Prefabs& prefabs = canvas.engine().prefabs();
   if (!prefabs.Has(kCoconutRowTemplate)) prefabs.Register(kCoconutRowTemplate, BuildCoconutRow);
   if (!prefabs.Has(kChipRowTemplate)) prefabs.Register(kChipRowTemplate, BuildChipRow);
@@ -78,13 +76,15 @@ void BuildShopPanel(eng::GameObject& canvas) {
   auto* shop = root->AddComponent<StoreManager>();
   eng::Ref<StoreManager> self(shop);
 
-  eng::GameObject* opener = panel::Button(*root, "storeBt", [self] {
-                              if (self) self->OnClickStoreOpen();
-                            })->gameObject();
-  auto* badge = opener->AddComponent<Store_Bt>();
-  badge->store = self;
-  badge->bonusObject = Child(*opener, "bonusObject", false);
-  badge->bonusText = Label(*badge->bonusObject, "bonusText");
+  if (withButton) {
+    eng::GameObject* opener = panel::Button(*root, "storeBt", [self] {
+                                if (self) self->OnClickStoreOpen();
+                              })->gameObject();
+    auto* badge = opener->AddComponent<Store_Bt>();
+    badge->store = self;
+    badge->bonusObject = Child(*opener, "bonusObject", false);
+    badge->bonusText = Label(*badge->bonusObject, "bonusText");
+  }
 
   eng::GameObject* panelGo = Child(*root, "StoreGo", false);
   shop->StoreGo = panelGo;
@@ -103,4 +103,15 @@ void BuildShopPanel(eng::GameObject& canvas) {
   panel::Button(*panelGo, "storeCloseBt", [self] {
     if (self && self->StoreGo) self->StoreGo->SetActive(false);
   });
+  return shop;
+}
+
+}  // namespace
+
+void BuildShopPanel(eng::GameObject& canvas) {
+  BuildShop(canvas, true);
+}
+
+StoreManager* BuildShopWithoutButton(eng::GameObject& canvas) {
+  return BuildShop(canvas, false);
 }

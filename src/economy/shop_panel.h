@@ -4,5 +4,8 @@
 namespace eng {
 class GameObject;
 }
+class StoreManager;
 
 void BuildShopPanel(eng::GameObject& canvas);
+// The shop alone, for a scene whose own controls open it (the table's shop menu).
+StoreManager* BuildShopWithoutButton(eng::GameObject& canvas);

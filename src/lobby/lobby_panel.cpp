@@ -40,9 +40,19 @@ void BuildLobbyManagerPanel(eng::GameObject& canvas) {
   eng::GameObject* root = Child(canvas, "LobbyManager");
   auto* lobby = root->AddComponent<LobbyManager>();
   eng::Ref<LobbyManager> self(lobby);
+  // The lobby's own buttons click before they act.
   auto bind = [self](void (LobbyManager::*f)()) {
     return [self, f] {
-      if (self) (self.get()->*f)();
+      if (!self) return;
+      self->ButtonClickFX();
+      (self.get()->*f)();
+    };
+  };
+  auto size = [self](int seats) {
+    return [self, seats] {
+      if (!self) return;
+      self->ButtonClickFX();
+      self->OnClickPlayerNum(seats);
     };
   };
 
@@ -64,18 +74,8 @@ void BuildLobbyManagerPanel(eng::GameObject& canvas) {
 
   eng::GameObject* sizes = Child(*root, "playerNumPanel", false);
   lobby->playerNumPanel = sizes;
-  LabelledButton(
-      *sizes, "player5Bt", "player5Text",
-      [self] {
-        if (self) self->OnClickPlayerNum(5);
-      },
-      "5");
-  LabelledButton(
-      *sizes, "player7Bt", "player7Text",
-      [self] {
-        if (self) self->OnClickPlayerNum(7);
-      },
-      "7");
+  LabelledButton(*sizes, "player5Bt", "player5Text", size(5), "5");
+  LabelledButton(*sizes, "player7Bt", "player7Text", size(7), "7");
 
   eng::GameObject* invite = Child(*root, "inviteGo", false);
   lobby->inviteGo = invite;

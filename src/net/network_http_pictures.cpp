@@ -51,22 +51,32 @@ eng::Task NetworkManager::RequestImgData(std::string url,
                                          std::function<void(eng::SpritePtr)> responseSprite,
                                          std::string spriteName) {
   co_await PictureAttempt(std::move(url), std::move(responseSprite), false, 0,
-                          std::move(spriteName), 0);
+                          std::move(spriteName), 0, {});
+}
+
+eng::Task NetworkManager::RequestImgData(std::string url,
+                                         std::function<void(eng::SpritePtr)> responseSprite,
+                                         std::string spriteName, std::function<void()> noPicture) {
+  co_await PictureAttempt(std::move(url), std::move(responseSprite), false, 0,
+                          std::move(spriteName), 0, std::move(noPicture));
 }
 
 eng::Task NetworkManager::RequestImgDataNew(std::string url,
                                             std::function<void(eng::SpritePtr)> responseSprite,
                                             int playerIdx, std::string spriteName) {
   co_await PictureAttempt(std::move(url), std::move(responseSprite), true, playerIdx,
-                          std::move(spriteName), 0);
+                          std::move(spriteName), 0, {});
 }
 
 eng::Task NetworkManager::PictureAttempt(std::string url,
                                          std::function<void(eng::SpritePtr)> responseSprite,
                                          bool forSeat, int playerIdx, std::string spriteName,
-                                         int retry) {
+                                         int retry, std::function<void()> noPicture) {
   eng::Ref<NetworkManager> self(this);
-  if (url.empty()) co_return;  // a refused path
+  if (url.empty()) {  // a refused path
+    if (noPicture) noPicture();
+    co_return;
+  }
   if (retry > 0) {
     co_await eng::WaitForSecondsRealtime(RetryDelay(retry));
     if (!self) co_return;
@@ -90,12 +100,15 @@ eng::Task NetworkManager::PictureAttempt(std::string url,
     // this task's owner, so the retries end with it.
     const bool retryable = !IsClientError(call->result()) && retry < kPictureRetries;
     call.reset();
-    if (!retryable) co_return;
+    if (!retryable) {
+      if (noPicture) noPicture();
+      co_return;
+    }
     CurrentTaskOwner probe;
     const TaskOwner owner = co_await probe;
     if (owner.owned && !owner.owner) co_return;
     eng::Task again = PictureAttempt(std::move(url), std::move(responseSprite), forSeat, playerIdx,
-                                     std::move(spriteName), retry + 1);
+                                     std::move(spriteName), retry + 1, std::move(noPicture));
     engine().scheduler().start(std::move(again), owner.owner.get());
     co_return;
   }

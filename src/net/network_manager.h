@@ -51,6 +51,10 @@ class NetworkManager : public Singleton<NetworkManager> {
   // after the first attempt. An empty `url` (a refused path) downloads nothing.
   eng::Task RequestImgData(std::string url, std::function<void(eng::SpritePtr)> responseSprite,
                            std::string spriteName);
+  // The same, with `noPicture` called once when no picture will come: a refused path, a
+  // missing picture, or every attempt failed.
+  eng::Task RequestImgData(std::string url, std::function<void(eng::SpritePtr)> responseSprite,
+                           std::string spriteName, std::function<void()> noPicture);
   // The same for a table seat: the picture also replaces entry `playerIdx` of the table's
   // seat pictures before the callback.
   eng::Task RequestImgDataNew(std::string url, std::function<void(eng::SpritePtr)> responseSprite,
@@ -67,7 +71,8 @@ class NetworkManager : public Singleton<NetworkManager> {
 
  private:
   eng::Task PictureAttempt(std::string url, std::function<void(eng::SpritePtr)> responseSprite,
-                           bool forSeat, int playerIdx, std::string spriteName, int retry);
+                           bool forSeat, int playerIdx, std::string spriteName, int retry,
+                           std::function<void()> noPicture);
   void EnsureHttpPump();
   static inline std::shared_ptr<platform::HttpTransport> transport_;
 

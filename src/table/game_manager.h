@@ -28,6 +28,7 @@
 #include "table/player_data.h"
 
 class CommonFunction;
+class FreeChip;
 class TextAnime;
 
 class GameManager : public eng::Component,
@@ -49,6 +50,7 @@ class GameManager : public eng::Component,
   eng::Ref<TextAnime> textAnime;
   eng::Ref<eng::Component> emotManager;
   eng::Ref<GiftBox> giftBox;
+  eng::Ref<FreeChip> freeChip;               // the table's free-chips panel
   eng::Ref<eng::Component> _Guide;           // implements TableGuide
   eng::Ref<eng::Component> bettingControls;  // implements TableBetting
   eng::Ref<eng::Component> chips;            // implements TableChips
@@ -247,6 +249,9 @@ class GameManager : public eng::Component,
   eng::Task ChairAnimationCor(int _idx);
   // The local player sits at screen seat 0.
   bool IsMySeated() const;
+  // The server seat of display seat `displaySeat`: turned back round the local player while
+  // he is seated; a spectator's display seats are the server seats.
+  int ServerSeatOf(int displaySeat) const;
   PlayerData* Seat(int idx) const;
 
   // Buttons.

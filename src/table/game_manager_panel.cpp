@@ -37,9 +37,11 @@ eng::GameObject* BuildSeat(eng::GameObject& parent, const std::string& name, Gam
   seat->playerBetStatusGo = Child(*go, "playerBetStatusGo", false);
   seat->sumGoBackground = Child(*go, "sumGoBackground", false);
   seat->winAnimator = Child(*go, "winAnimator", false);
+  // The sit mark shows only where a handler shows it: to a spectator, on an empty seat.
   seat->sitGo = panel::Button(*go, "sitGo", [self] {
                   if (self) self->OnClickSitChair();
                 })->gameObject();
+  seat->sitGo->SetActive(false);
   BuildSeatWidgets(*go, *seat);
   return go;
 }
@@ -147,10 +149,14 @@ void BuildHandWidgets(eng::GameObject& root, GameManager* gm) {
   gm->foldBtGo = panel::Button(*bets, "foldBtGo");
 
   gm->fmGo = Child(root, "fmGo", false);
-  gm->waitNotiTxt = Child(root, "waitNotiTxt", false);
-  gm->waitNotiTxt4NonePlayer = Child(root, "waitNotiTxt4NonePlayer", false);
+  // The waiting notes carry the text the room entry writes into them.
+  gm->waitNotiTxt = Label(root, "waitNotiTxt")->gameObject();
+  gm->waitNotiTxt->SetActive(false);
+  gm->waitNotiTxt4NonePlayer = Label(root, "waitNotiTxt4NonePlayer")->gameObject();
+  gm->waitNotiTxt4NonePlayer->SetActive(false);
+  // One flying tile for every seat of the larger layout.
   eng::GameObject* deck = Child(root, "shuffleCard");
-  for (int i = 0; i < 4; ++i) {
+  for (size_t i = 0; i < gm->chair7Go.size(); ++i) {
     eng::GameObject* tile = Child(*deck, "shuffleCard" + std::to_string(i));
     tile->rect().localPosition = {0, 40, 0};
     gm->shuffleCard.emplace_back(tile);

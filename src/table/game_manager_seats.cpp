@@ -51,6 +51,13 @@ bool GameManager::IsMySeated() const {
   return me && me->sessionId == UserData::Instance()->sessionId;
 }
 
+int GameManager::ServerSeatOf(int displaySeat) const {
+  if (!IsMySeated() || size <= 0) return displaySeat;
+  const int own = Seat(0)->playerIndex;
+  if (own < 0 || own >= size) return displaySeat;
+  return (displaySeat + own) % size;
+}
+
 eng::Task GameManager::MoveChairPosition(int _idx) {
   PlayerData* seat = Seat(_idx);
   if (seat) {

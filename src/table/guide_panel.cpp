@@ -3,7 +3,7 @@
 
 #include "app/panel_parts.h"
 #include "engine/engine.h"
-#include "engine/particle_system.h"
+#include "table/card_data.h"
 #include "table/guide_game_guide.h"
 #include "table/particle_manager.h"
 #include "table/rules_rules.h"
@@ -55,19 +55,22 @@ void BuildRules(eng::GameObject& canvas) {
   });
 }
 
-// Each seat's win and lose effects and its all-in look.
+// Each seat's all-in look: a mask over the picture and an all-in mark in place of the cash,
+// against the picture's border and the cash label.
 void BuildSeatParts(GameManager* gm) {
   auto dress = [](eng::GameObject* seatGo) {
-    if (!seatGo) return;
-    eng::GameObject* effects = Child(*seatGo, "wl_Effect");
-    for (const char* name : {"winEffect", "loseEffect"})
-      Child(*effects, name)->AddComponent<eng::ParticleSystem>();
+    auto* seat = seatGo ? seatGo->GetComponent<PlayerData>() : nullptr;
+    if (!seat) return;
     auto* allIn = seatGo->AddComponent<AllInRender>();
-    allIn->playerData = seatGo->GetComponent<PlayerData>();
-    allIn->allInMask = Child(*seatGo, "allInMask", false);
-    allIn->allInCashGo = Child(*seatGo, "allInCashGo", false);
-    allIn->border = Child(*seatGo, "border");
-    allIn->originCashGo = Child(*seatGo, "originCashGo");
+    allIn->playerData = seat;
+    allIn->allInMask = panel::Picture(*seatGo, "allInMask")->gameObject();
+    allIn->allInMask->SetActive(false);
+    if (seat->userImgBorder) allIn->border = seat->userImgBorder->gameObject();
+    if (seat->playerInfoGo) {
+      allIn->allInCashGo = panel::Picture(*seat->playerInfoGo, "allInCashGo")->gameObject();
+      allIn->allInCashGo->SetActive(false);
+    }
+    if (seat->playerCashTxt) allIn->originCashGo = seat->playerCashTxt->gameObject();
   };
   for (auto& seat : gm->chair5Go) dress(seat.get());
   for (auto& seat : gm->chair7Go) dress(seat.get());
@@ -92,6 +95,12 @@ void BuildWidgets(eng::GameObject& canvas, GameManager* gm) {
   auto* shake = cards->AddComponent<CardAnimator>();
   shake->gameManager = gm;
   shake->cardAnim = cards->AddComponent<eng::Animator>();
+  // The local player's tiles: those of seat 0 in either layout.
+  if (gm)
+    for (const eng::Ref<eng::GameObject>& seatGo : {gm->chair5Go[0], gm->chair7Go[0]})
+      if (auto* seat = seatGo ? seatGo->GetComponent<PlayerData>() : nullptr)
+        for (const auto& tile : seat->cardData)
+          if (tile) shake->cardsTransform.emplace_back(tile->gameObject());
 
   eng::GameObject* wait = Child(*root, "waitText");
   auto* note = wait->AddComponent<WaitText>();

@@ -47,6 +47,7 @@ HistorySeat HistorySeatOf(const PlayerData& seat) {
   s.playerWinDealerAmt = seat.playerWinDealerAmt;
   s.playerGetRoomPotAmt = seat.playerGetRoomPotAmt;
   s.playerRoomPotAmt = seat.playerRoomPotAmt;
+  s.playerBackPotAmt = seat.playerBackPotAmt;
   s.isFirstWinGroup = seat.isFirstWinGroup;
   return s;
 }

@@ -24,8 +24,7 @@ struct HistorySeat {
   bool isFirstWinGroup = false;
 };
 
-// The seat's result as the result handler left it. The seat record keeps no returned side
-// pot bet yet, so `playerBackPotAmt` reads 0.
+// The seat's result as the result handler left it, the bet returned from a side pot included.
 HistorySeat HistorySeatOf(const PlayerData& seat);
 
 struct HistoryEntryText {

@@ -180,7 +180,7 @@ void PlayerData::SetFold() {
 }
 
 void PlayerData::OnClickSitChair() {
-  if (gameManager) gameManager->SitChair(playerChairIdx, false);
+  if (gameManager) gameManager->SitChair(gameManager->ServerSeatOf(playerChairIdx), false);
 }
 
 void PlayerData::OnClickProfile() {

@@ -44,3 +44,10 @@ void SeatViews::HideResultChips() {
   for (const auto& seat : gm->chairPlayers)
     if (seat && seat->resultChip) seat->resultChip->SetActive(false);
 }
+
+float SeatViews::TurnRingFill() const {
+  const GameManager* gm = gameManager.get();
+  const PlayerData* me = gm ? gm->Seat(0) : nullptr;
+  const eng::Image* ring = me ? me->timerImg.get() : nullptr;
+  return ring && ring->gameObject()->activeInHierarchy() ? ring->fillAmount() : 0.0f;
+}

@@ -7,13 +7,15 @@
 #include "table/room_pot_links.h"
 #include "table/table_links.h"
 #include "table/tiles_links.h"
+#include "table/widget_renderers.h"
 
 class GameManager;
 
 class SeatViews : public eng::Component,
                   public SeatView,
                   public TileSeatView,
-                  public SeatResultChips {
+                  public SeatResultChips,
+                  public TableTurnRing {
  public:
   // The table whose seats these are; found in the scene when unset.
   eng::Ref<GameManager> gameManager;
@@ -27,6 +29,8 @@ class SeatViews : public eng::Component,
   // SeatResultChips: the seat's result chip rolls up to `text` in the colours of a win.
   void ShowResultChip(int seat, std::string text) override;
   void HideResultChips() override;
+  // TableTurnRing: the fill of seat 0's turn ring while it runs, else 0.
+  float TurnRingFill() const override;
 
  private:
   GameManager* Table();

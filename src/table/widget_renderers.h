@@ -14,8 +14,7 @@
 #include "table/game_manager.h"
 #include "table/player_data.h"
 
-// The fill of the local seat's turn ring, kept by the seat view's timer. Until a component
-// of the scene implements it, the tiles never shake.
+// The fill of the local seat's turn ring, kept by the seat view's timer.
 class TableTurnRing {
  public:
   virtual ~TableTurnRing() = default;

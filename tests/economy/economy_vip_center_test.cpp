@@ -15,7 +15,9 @@ const char* const kNames[] = {"BRONZE",   "SILVER",  "GOLD", "PLATINUM",
 struct Standing {
   double point;
   int level;
-  std::string name;
+  // Not a std::string: g++ 12 at -O3 reports a string member of this aggregate inside a
+  // table of cases as maybe uninitialised (a false positive).
+  const char* name;
   double prev, next;
 };
 

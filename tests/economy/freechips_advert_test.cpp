@@ -1,6 +1,6 @@
 // The free-chips advert: kept loaded, shown on a tap outside the table, its reward claimed
 // and credited, a fresh advert after every close, and the platform without adverts.
-#include "app/lobby_canvases.h"
+#include "app/confirm_box.h"
 #include "app/sound_manager.h"
 #include "economy/free_chip_panel.h"
 #include "freechips_fixture.h"
@@ -115,7 +115,7 @@ TEST_F(AdvertTest, ARefusedAdvertCreditChangesNothing) {
 TEST_F(AdvertTest, AdvertsAreRefusedAtTheTable) {
   h.engine().scenes().Register("InGame", [](eng::Engine& e) {
     eng::GameObject* canvas = e.CreateObject("UICanvas");
-    BuildLobbyConfirmBox(*canvas);
+    BuildConfirmBoxPanel(*canvas);
     BuildFreeChipPanel(*canvas);
   });
   loading->SceneChange("InGame");

@@ -28,6 +28,34 @@ TEST_F(MallTest, OpeningShowsTheOfferAndTheBalances) {
   EXPECT_EQ(http->requestsTo("/voucher/v1.jpg").size(), 1u);
 }
 
+TEST_F(MallTest, TheLoadingIconStaysOnlyWhileTheOffersPictureCanStillCome) {
+  struct Case {
+    const char* name;
+    std::string vcImg;
+    zbtest::FakeAnswer picture;
+    bool loading;  // still loading after every try
+  };
+  const Case cases[] = {
+      {"on its way", "/voucher/slow.jpg", zbtest::Held(), true},
+      {"refused path", "https://elsewhere.test/v.jpg", malltest::Picture(), false},
+      {"missing picture", "/voucher/gone.jpg", zbtest::Status(404), false},
+      {"server keeps failing", "/voucher/down.jpg", zbtest::Status(503), false},
+      {"no connection", "/voucher/nonet.jpg", zbtest::NetworkDown(), false},
+  };
+  EnterMallLobby();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    http->Script("https://img.test" + c.vcImg, c.picture);
+    http->Script("/choco/chocoChangeView",
+                 zbtest::Json(malltest::OfferAnswer("2026010100", "Y", "N", 3, c.vcImg)));
+    OpenMall();
+    EXPECT_TRUE(h.isActive("vcItem"));
+    h.stepSeconds(12);  // every retry of a failing download has run; a held one still waits
+    EXPECT_EQ(h.isActive("loadingIcon"), c.loading);
+    EXPECT_FALSE(h.isActive("vcIcon"));
+  }
+}
+
 TEST_F(MallTest, WithoutAnOfferTheItemIsHiddenButTheBalancesShow) {
   http->Script("/choco/chocoChangeView", zbtest::Json(malltest::OfferAnswer("", "N", "N", 1)));
   EnterMallLobby();

@@ -1,5 +1,6 @@
 // Table invitations in the lobby: the pop-up, its ten-second timer, accept and reject.
 #include "app/common_function.h"
+#include "app/sound_manager.h"
 #include "engine/audio.h"
 #include "lobby_fixture.h"
 
@@ -126,6 +127,34 @@ TEST_F(LobbyInvitation, APushFromTheLobbysOwnServerOpensThePopUp) {
   EXPECT_TRUE(popupShown());
   EXPECT_EQ(lobby->inviteRoomNo, "R-17");
   EXPECT_EQ(lobby->invitePort, 9005);
+}
+
+TEST_F(LobbyInvitation, TheLobbysOwnButtonsClickBeforeTheyAct) {
+  auto clicks = [&] {
+    return eng::GetAudioLog(h.engine()).playsOf("Sounds/fx_button_click").size();
+  };
+  struct Case {
+    const char* button;
+    bool invitation;  // on the invitation pop-up, else on the table-size panel
+  };
+  for (const Case c : {Case{"inviteRejectBt", true}, Case{"inviteAcceptBt", true},
+                       Case{"player5Bt", false}, Case{"player7Bt", false}}) {
+    SCOPED_TRACE(c.button);
+    if (c.invitation)
+      Invite(Invitation());
+    else
+      lobby->ChooseStake(0);
+    // An effect never cuts another short: the invitation's own sound ends first.
+    eng::AudioSource* effects = SoundManager::Instance()->audioSource[1];
+    ASSERT_TRUE(h.stepUntil([&] { return !effects->isPlaying(); }, 150));
+    const size_t before = clicks();
+    ASSERT_TRUE(h.tap(c.button));
+    h.step(1);
+    EXPECT_EQ(clicks(), before + 1);
+    loading->Loading(false);  // the connection it started stays pending
+  }
+  // The buttons still act: the size chosen last is the table's.
+  EXPECT_EQ(nm->curSize, 7);
 }
 
 }  // namespace

@@ -132,6 +132,62 @@ TEST_F(EntryTest, TheWaitingNoteTellsAWaitingPlayerWhetherEnoughPlayersAreThere)
     ASSERT_TRUE(Answer(1006, Room("R-" + std::to_string(++n), 5, 100, "NON", c.players)));
     EXPECT_EQ(gm->waitNotiTxt->activeSelf(), !c.noNote && c.underWay);
     EXPECT_EQ(gm->waitNotiTxt4NonePlayer->activeSelf(), !c.noNote && !c.underWay);
+    if (c.noNote) continue;
+    // The note says it.
+    EXPECT_EQ(h.text(c.underWay ? "waitNotiTxt" : "waitNotiTxt4NonePlayer"),
+              S03(c.underWay ? "11" : "10"));
+  }
+}
+
+TEST_F(EntryTest, EmptySeatsInviteWhileSeatedAndOfferASeatOnlyToASpectator) {
+  Enter(Room("R-1", 5, 100, "NON", {{2, kMe, "WAT"}, {4, 88, "PLY"}}));
+  for (int i = 1; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    PlayerData* seat = gm->Seat(i);
+    const bool empty = seat->sessionId == 0;
+    EXPECT_EQ(seat->inviteGo->activeSelf(), empty);
+    EXPECT_FALSE(seat->sitGo->activeSelf());
+  }
+  // Stood up, he watches: the empty seats offer a seat and invite no more.
+  server.Push(0, standin::ServerFrame(1020, 1042, {{"autoByIn", "N"}, {"sessionId", kMe}}));
+  ASSERT_TRUE(Pump([&] { return SeatWith(4, 88) && !gm->isMyStand && !nm->isExitUser; }));
+  Settle();
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    PlayerData* seat = gm->Seat(i);
+    EXPECT_EQ(seat->sitGo->activeSelf(), i != 4);
+    EXPECT_FALSE(seat->inviteGo->activeSelf());
+  }
+}
+
+TEST_F(EntryTest, ASitRequestNamesTheServerSeatOfTheTappedSeat) {
+  struct Case {
+    int size;
+    int ownIndex;  // -1: a spectator, not in the room's list
+    int display, server;
+  };
+  const Case cases[] = {
+      {5, 2, 3, 0}, {5, 2, 1, 3}, {7, 5, 1, 6}, {7, 5, 2, 0}, {5, -1, 3, 3},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " seats, own " + std::to_string(c.ownIndex) +
+                 ", display " + std::to_string(c.display));
+    // Another player sits just before him round the table, away from the tapped seats.
+    std::vector<Player> players = {
+        {c.ownIndex >= 0 ? (c.ownIndex + c.size - 1) % c.size : 1, 88, "PLY"}};
+    if (c.ownIndex >= 0) players.push_back({c.ownIndex, kMe, "WAT"});
+    ASSERT_TRUE(Answer(1006, Room("R-" + std::to_string(++n), c.size, 100, "NON", players)));
+    Settle();
+    const size_t before = FramesSince(entryFrames, 1003).size();
+    gm->Seat(c.display)->OnClickSitChair();
+    Settle();
+    const auto sits = FramesSince(entryFrames, 1003);
+    ASSERT_EQ(sits.size(), before + 1);
+    EXPECT_EQ(sits.back().parameterJson.value("playerIndex", -1), c.server);
+    // Refused, so that the next case may ask again.
+    server.Push(0, standin::ServerFrame(1003, -1, nlohmann::ordered_json::object()));
+    ASSERT_TRUE(Pump([&] { return !gm->isMySitRequest; }));
   }
 }
 

@@ -1,5 +1,8 @@
 // The table's small widgets redraw from the table state; the particle register of the seats.
+#include <algorithm>
+
 #include "app/common_function.h"
+#include "table/card_data.h"
 #include "table/particle_manager.h"
 #include "table/widget_renderers.h"
 #include "table_fixture.h"
@@ -86,8 +89,10 @@ TEST_P(AllInLook, SeatShowsTheAllInLook) {
   ASSERT_TRUE(look);
   EXPECT_EQ(look->allInMask->activeSelf(), c.allIn);
   EXPECT_EQ(look->allInCashGo->activeSelf(), c.allIn);
-  EXPECT_EQ(look->border->activeSelf(), !c.allIn);
-  EXPECT_EQ(look->originCashGo->activeSelf(), !c.allIn);
+  // What the seat shows: its picture's border and its cash give way to the all-in look.
+  EXPECT_EQ(seat->userImgBorder->gameObject()->activeSelf(), !c.allIn);
+  EXPECT_EQ(seat->playerCashTxt->gameObject()->activeSelf(), !c.allIn);
+  EXPECT_EQ(look->allInCashGo->parent(), seat->playerInfoGo.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, AllInLook,
@@ -107,19 +112,36 @@ class FakeTurnRing : public eng::Component, public TableTurnRing {
   float TurnRingFill() const override { return fill; }
 };
 
-TEST_F(WidgetsTest, TilesShakeOnlyLateInTheLocalPlayersTurn) {
+TEST_F(WidgetsTest, TheLocalPlayersTilesShakeOnceHisTurnRingIsPastTwoThirds) {
   auto* anim = Widget<CardAnimator>("cardAnimator");
-  auto* tile = h.engine().CreateObject("tile", anim->gameObject());
-  tile->rect().rotationZ = 12;
-  anim->cardsTransform.emplace_back(tile);
   auto shaking = [&] { return anim->cardAnim->GetBool("shake"); };
+  PlayerData* me = SeatMe();
+  // The tiles it keeps upright are the local seat's own.
+  for (const auto& tile : me->cardData) {
+    const auto& tiles = anim->cardsTransform;
+    EXPECT_NE(std::find(tiles.begin(), tiles.end(), tile->gameObject()), tiles.end());
+  }
+  eng::GameObject* tile = me->cardData[2]->gameObject();
+  tile->rect().rotationZ = 12;
 
-  // No turn ring in the scene: the tiles keep still.
   gm->stage = "THE";
   gm->isMyTurn = true;
-  h.step(1);
+  gm->StartTimer(0, 10);
+  h.stepSeconds(6);  // the ring at 0.6
   EXPECT_FALSE(shaking());
   EXPECT_FLOAT_EQ(tile->rect().rotationZ, 0);
+  h.stepSeconds(0.6);
+  EXPECT_TRUE(shaking());
+  gm->isMyTurn = false;
+  h.step(1);
+  EXPECT_FALSE(shaking());
+}
+
+TEST_F(WidgetsTest, TilesShakeOnlyLateInTheLocalPlayersTurn) {
+  auto* anim = Widget<CardAnimator>("cardAnimator");
+  auto shaking = [&] { return anim->cardAnim->GetBool("shake"); };
+  gm->stage = "THE";
+  gm->isMyTurn = true;
 
   auto* ring = h.engine().CreateObject("ring")->AddComponent<FakeTurnRing>();
   anim->turnRing = ring;

@@ -1,4 +1,7 @@
 // The hand history: one entry per hand, winners then losers, newest on top.
+#include "app/common_function.h"
+#include "entry_fixture.h"
+#include "standin/game_standin.h"
 #include "table/history_entry.h"
 #include "table/result_game.h"
 #include "table_fixture.h"
@@ -108,6 +111,61 @@ TEST_F(ResultsHistory, TheHistoryButtonFlipsThePanel) {
   EXPECT_TRUE(gm->gameHistoryGo->activeSelf());
   ASSERT_TRUE(h.tap("HistoryBt"));
   EXPECT_FALSE(gm->gameHistoryGo->activeSelf());
+}
+
+// From the server's result to the history: a bet returned from a side pot is shown, and a seat
+// whose only gain is that bet is listed with the winners.
+class HistoryFromTheResult : public entrytest::EntryTest {
+ protected:
+  static nlohmann::ordered_json Hand(int64_t id, const char* rank, int left, int right) {
+    nlohmann::ordered_json card = nlohmann::ordered_json::array();
+    for (int i = 0; i < 4; ++i) card.push_back({{"top", i}, {"bottom", i + 1}});
+    return {{"sessionId", id}, {"cashAmt", 900}, {"rank", rank},  {"chocoAmt", 0},
+            {"card", card},    {"left", left},   {"right", right}};
+  }
+  std::string Name(const std::string& nic) {
+    return "\n<size=20><color=yellow>" + nic + "</color></size>\n";
+  }
+  std::string Bet(int64_t id) {
+    for (int i = 0; i < gm->size; ++i)
+      if (PlayerData* s = SeatWith(i, id))
+        return S03("22") + " " + CommonFunction::Instance()->NumberonPoint(s->playerTotalBetAmt) +
+               "\n";
+    return "";
+  }
+};
+
+TEST_F(HistoryFromTheResult, AReturnedSidePotBetIsShownAndItsSeatListedWithTheWinners) {
+  Enter(Room("R-1", 5, 100, "STE", {{0, kMe, "PLY"}, {1, 88, "PLY"}, {2, 99, "PLY"}}));
+  const std::string before = gm->gameHistoryTxt->text;
+  const std::string myBet = Bet(kMe), hisBet = Bet(99);
+
+  nlohmann::ordered_json p;
+  p["roomNo"] = "R-1";
+  p["gameNo"] = "G-1";
+  p["roomPotGame"] = "N";
+  p["back"] = {{"sessionId", 99}, {"backAmt", 700}};
+  p["player"] = nlohmann::ordered_json::array(
+      {Hand(kMe, "HIC", 6, 5), Hand(88, "HIC", 9, 7), Hand(99, "DOS", 0, 0)});
+  p["winner"] =
+      nlohmann::ordered_json::array({nlohmann::ordered_json::array({{{"sessionId", 88},
+                                                                     {"winAmt", 1000},
+                                                                     {"winDealerAmt", 0},
+                                                                     {"winRoomPotAmt", 0},
+                                                                     {"roomPotAmt", 0}}})});
+  p["pot"] = nlohmann::ordered_json::array(
+      {{{"potType", "M"},
+        {"totalPotAmt", 1000},
+        {"winners", nlohmann::ordered_json::array({{{"sessionId", 88}, {"winPotAmt", 1000}}})}}});
+  server.Push(0, standin::ServerFrame(1020, 1037, p));
+  ASSERT_TRUE(Pump([&] { return gm->gameHistoryTxt->text != before; }, 300));
+
+  const std::string entry = Name("P88") + S03("23") + " 9 , 7\n" + S03("21") + " 1K\n" +  //
+                            Name("P99") + S03("23") + " Double\n" + "Side Pot: 700\n" +   //
+                            Name("P77") + S03("23") + " 6 , 5\n" + myBet +                //
+                            Name("P99") + S03("23") + " Double\n" + hisBet +              //
+                            "\n" + std::string(48, '-');
+  EXPECT_EQ(gm->gameHistoryTxt->text, entry + "\n" + before);
 }
 
 }  // namespace

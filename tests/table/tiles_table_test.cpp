@@ -151,19 +151,27 @@ TEST_F(Tiles, DealIsSilentWithSoundEffectsOff) {
   EXPECT_EQ(ShuffleSounds(), 0u);
 }
 
-TEST_F(Tiles, SeatBeyondTheFlyingTilesStillGetsItsTile) {
-  EnterRoom(7, 100);
-  ASSERT_GT(gm->size, static_cast<int>(gm->shuffleCard.size()));
-  const int chair = gm->size - 1;
-  for (int t = 0; t < 4; ++t)
-    h.engine().CreateObject("tile" + std::to_string(t), gm->Seat(chair)->gameObject());
-  Player(chair, 501);
-  eng::TaskHandle deal = gm->StartCoroutine(ShuffleCardCor(gm, chair, 1));
-  ASSERT_TRUE(h.stepUntil([&] { return !deal.running(); }, 30));
-  ASSERT_EQ(seats->shown.size(), 1u);
-  EXPECT_EQ(seats->shown[0].chair, chair);
-  EXPECT_EQ(seats->shown[0].card, 1);
-  EXPECT_FALSE(gm->shuffleDealerCardGo->activeSelf());
+TEST_F(Tiles, EverySeatOfBothLayoutsIsDealtWithAFlightAndTheShuffleSound) {
+  for (int size : {5, 7}) {
+    EnterRoom(size, 100);
+    for (int chair = 0; chair < size; ++chair) {
+      SCOPED_TRACE(std::to_string(size) + " seats, seat " + std::to_string(chair));
+      Player(chair, 501 + chair);
+      seats->shown.clear();
+      const size_t sounds = ShuffleSounds();
+      ASSERT_LT(chair, static_cast<int>(gm->shuffleCard.size()));
+      eng::GameObject* flying = gm->shuffleCard[chair].get();
+      eng::TaskHandle deal = gm->StartCoroutine(ShuffleCardCor(gm, chair, 1));
+      h.step(2);
+      EXPECT_TRUE(flying->activeSelf());
+      EXPECT_EQ(ShuffleSounds(), sounds + 1);
+      ASSERT_TRUE(h.stepUntil([&] { return !deal.running(); }, 30));
+      ASSERT_EQ(seats->shown.size(), 1u);
+      EXPECT_EQ(seats->shown[0].chair, chair);
+      EXPECT_FALSE(flying->activeSelf());
+      EXPECT_EQ(flying->rect().localPosition, gm->shuffleCardPos);
+    }
+  }
 }
 
 class TileBadges : public Tiles {
