@@ -14,12 +14,13 @@ function(zb_glob out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# A static library of the given sources, or an interface library while it has none yet.
+# A library of the given sources (shared where a preset sets BUILD_SHARED_LIBS: the sanitizer
+# builds, whose many test programs then link fast), or an interface library while it has none.
 # Usage: zb_library(name SOURCES ... PUBLIC_LIBS ... PRIVATE_LIBS ...)
 function(zb_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;INCLUDES" ${ARGN})
   if(ARG_SOURCES)
-    add_library(${name} STATIC ${ARG_SOURCES})
+    add_library(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     if(ARG_INCLUDES)
       target_include_directories(${name} PUBLIC ${ARG_INCLUDES})
