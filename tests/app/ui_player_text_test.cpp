@@ -22,6 +22,8 @@
 #include "minigame/ladder_game.h"
 #include "minigame/ladder_rows.h"
 #include "social/frd_info.h"
+#include "social/friend_rc.h"
+#include "social/friend_rc_rows.h"
 #include "social/friends.h"
 #include "social/gift_box.h"
 #include "social/gift_info.h"
@@ -201,6 +203,27 @@ class LobbyScreens : public lobbytest::LobbyTest {
     h.step(1);
     FrdInfo* row = FirstRow<FrdInfo>(friends->scrollRectToFrd.get());
     return {{"friend row", row ? row->frdUserNic.get() : nullptr, typed}};
+  }
+
+  // A player who came by this player's referral, in the referral window's list.
+  std::vector<Reading> ReferralRow(const std::string& typed) {
+    http->Script("/friend/friendRcMissionInfo",
+                 zbtest::Json(R"({"code":0,"data":{"frdCount":1,"chocoAmt":0}})"));
+    http->Script("/friend/friendRcAppCheck", zbtest::Json(R"({"code":0})"));
+    http->Script(
+        "/friend/friendRcList",
+        zbtest::Json(json{
+            {"code", 0},
+            {"data", {{{"frdSessionId", 71}, {"frdUserNic", typed}, {"frdUserImg", "/p/71.jpg"}}}}}
+                         .dump()));
+    EnterLobby();
+    if (!h.tap("friendRcBt") || !h.stepUntil([&] { return h.isActive("itwBG"); }, 30)) return {};
+    h.step(3);
+    if (!h.tap("viewBt")) return {};
+    h.step(3);
+    auto* rc = Find<FriendRC>();
+    FrdRCInfo* row = rc ? FirstRow<FrdRCInfo>(rc->scrollRect.get()) : nullptr;
+    return {{"referral row", row ? row->frdUserNic.get() : nullptr, typed}};
   }
 
   std::vector<Reading> Profile(const std::string& typed) {
@@ -399,6 +422,7 @@ class LobbyText : public LobbyScreens,
 
 const LobbyPlace kLobbyPlaces[] = {
     {"FriendRow", &LobbyScreens::FriendRow},
+    {"ReferralRow", &LobbyScreens::ReferralRow},
     {"Profile", &LobbyScreens::Profile},
     {"FriendRequestToast", &LobbyScreens::FriendRequestToast},
     {"FriendRemovedToast", &LobbyScreens::FriendRemovedToast},
