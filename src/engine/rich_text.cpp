@@ -12,10 +12,11 @@ namespace {
 constexpr float kLineHeight = 1.2f;
 
 // The tag names the text renderer knows; any other "<...>" is shown as it stands.
+constexpr std::array<std::string_view, 14> kTags = {"b",     "i",    "u",        "s",      "size",
+                                                    "color", "link", "material", "quad",   "sup",
+                                                    "sub",   "mark", "font",     "noparse"};
+
 bool knownTag(std::string_view name) {
-  static constexpr std::array<std::string_view, 14> kTags = {
-      "b",        "i",    "u",   "s",   "size", "color", "link",
-      "material", "quad", "sup", "sub", "mark", "font",  "noparse"};
   return std::find(kTags.begin(), kTags.end(), name) != kTags.end();
 }
 
@@ -23,6 +24,39 @@ std::string lower(std::string_view s) {
   std::string out(s);
   for (auto& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return out;
+}
+
+// What stands between "<" and ">": "/"? name ("=" value)?. The parser and the escape both
+// read tags through this, so that the escape neutralises exactly what the parser applies.
+struct TagHead {
+  std::string name;  // lower case
+  bool closing = false;
+  std::string_view value;  // after "="; empty without one
+  bool hasValue = false;
+};
+
+TagHead readTagHead(std::string_view inner) {
+  TagHead head;
+  head.closing = !inner.empty() && inner.front() == '/';
+  if (head.closing) inner.remove_prefix(1);
+  const size_t eq = inner.find('=');
+  head.name = lower(inner.substr(0, eq));
+  head.hasValue = eq != std::string_view::npos;
+  if (head.hasValue) head.value = inner.substr(eq + 1);
+  return head;
+}
+
+// A known name; an end tag takes no value.
+bool isTag(const TagHead& head) {
+  return knownTag(head.name) && !(head.closing && head.hasValue);
+}
+
+// Whether some text after `inner` (which holds no ">") could make it a tag.
+bool mayBecomeTag(std::string_view inner) {
+  const TagHead head = readTagHead(inner);
+  if (head.hasValue) return isTag(head);
+  return std::any_of(kTags.begin(), kTags.end(),
+                     [&](std::string_view tag) { return tag.starts_with(head.name); });
 }
 
 // Bytes of the character at `i`: its lead byte's length, cut short at the first byte that
@@ -93,27 +127,21 @@ RichTextLayout ParseRichText(const std::string& text) {
     if (text[i] == '<') {
       const size_t close = text.find('>', i + 1);
       if (close != std::string::npos) {
-        std::string_view inner(text.data() + i + 1, close - i - 1);
-        const bool closing = !inner.empty() && inner.front() == '/';
-        if (closing) inner.remove_prefix(1);
-        const size_t eq = inner.find('=');
-        const std::string name = lower(inner.substr(0, eq));
-        if (name == "noparse" && !closing) {
+        const TagHead tag = readTagHead(std::string_view(text).substr(i + 1, close - i - 1));
+        if (tag.name == "noparse" && !tag.closing) {
           const size_t end = noparseEnd(text, close + 1);
           takeText(close + 1, std::min(end, text.size()));
           i = end == std::string::npos ? text.size() : end + kNoparseEnd.size();
           continue;
         }
-        if (knownTag(name) && !(closing && eq != std::string_view::npos)) {
-          if (name == "link") {
-            if (closing && linkOpen) {
+        if (isTag(tag)) {
+          if (tag.name == "link") {
+            if (tag.closing && linkOpen) {
               out.links.back().last = visibleCount;
               linkOpen = false;
-            } else if (!closing) {
+            } else if (!tag.closing) {
               if (linkOpen) out.links.back().last = visibleCount;
-              const std::string id =
-                  eq == std::string_view::npos ? "" : unquote(inner.substr(eq + 1));
-              out.links.push_back({id, visibleCount, visibleCount});
+              out.links.push_back({unquote(tag.value), visibleCount, visibleCount});
               linkOpen = true;
             }
           }
@@ -131,14 +159,19 @@ RichTextLayout ParseRichText(const std::string& text) {
 }
 
 std::string EscapeRichText(std::string_view text) {
-  constexpr std::string_view kLess = "<noparse><</noparse>";
   std::string out;
   out.reserve(text.size());
-  for (const char ch : text) {
-    if (ch == '<')
-      out += kLess;
-    else
-      out += ch;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '<') {
+      out += text[i];
+      continue;
+    }
+    // A "<" with no ">" after it may still become a tag with the markup that follows.
+    const size_t close = text.find('>', i + 1);
+    const std::string_view inner = text.substr(i + 1, close - i - 1);
+    const bool tag =
+        close == std::string_view::npos ? mayBecomeTag(inner) : isTag(readTagHead(inner));
+    out += tag ? "<noparse><</noparse>" : "<";
   }
   return out;
 }

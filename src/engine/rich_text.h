@@ -29,10 +29,11 @@ struct RichTextLayout {
 RichTextLayout ParseRichText(const std::string& text);
 std::string StripRichText(const std::string& text);
 
-// Markup that shows exactly `text`: every "<" is put in a noparse span, so no tag of a
-// nickname, a message or any other text from outside applies. ParseRichText(result).visible
-// equals `text` byte for byte; a text without "<" comes back unchanged. Whatever draws this
-// markup must read noparse spans as this parser does, or the tags of escaped text apply.
+// Markup that shows exactly `text`, wherever in the client's markup it sits: the "<" of each
+// tag this parser knows (and of an unclosed one that the markup after it could complete) is
+// put in a noparse span, so no tag of a nickname, a message or any other text from outside
+// applies; any other "<" already shows as itself and stays. ParseRichText(result).visible
+// equals `text` byte for byte. Whatever draws this markup must read tags as this parser does.
 std::string EscapeRichText(std::string_view text);
 
 // Size of plain (markup-free) text at a font size by the fixed metric.

@@ -41,11 +41,12 @@ namespace {
 
 using nlohmann::json;
 
-// What a player or a server may send: tags the renderer applies, an unbalanced end tag, and
-// the renderer's own escape; an ordinary name last.
+// What a player or a server may send: tags the renderer applies, an unbalanced end tag, the
+// renderer's own escape, and a tag left open for the markup after it to close; an ordinary
+// name last.
 const std::vector<std::string> kTyped = {
-    "<color=#ff0000>ADMIN</color>", "<size=300>x", "<b>", "</color>", "<color=#00000000>ghost",
-    "</noparse></size><size=0>",    "ANA_07",
+    "<color=#ff0000>ADMIN</color>", "<size=300>x", "<b>",    "</color>", "<color=#00000000>ghost",
+    "</noparse></size><size=0>",    "<size=200",   "ANA_07",
 };
 
 // One label as the player reads it, and what he should read there.

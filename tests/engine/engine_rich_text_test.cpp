@@ -28,6 +28,10 @@ const std::vector<std::string> kTyped = {
     "\xEC\x95\x88<i>\xEB\x85\x95",  // two Korean syllables round an italic tag
     "\xE0<b>x",                     // a lead byte with no continuation before a tag
     "<\xF0",
+    "<size=200",  // unclosed: the markup after it would close it
+    "<COLOR=#00000000",
+    "</b",
+    "<",
     "plain NICK_01",
     "",
 };
@@ -40,9 +44,6 @@ TEST(RichText, EscapedTextReadsBackExactlyAsTypedWhereverItSits) {
   for (const std::string& typed : kTyped) {
     SCOPED_TRACE(typed);
     const std::string escaped = eng::EscapeRichText(typed);
-    if (typed.find('<') == std::string::npos) {
-      EXPECT_EQ(escaped, typed);
-    }
 
     const eng::RichTextLayout alone = eng::ParseRichText(escaped);
     EXPECT_EQ(alone.visible, typed);
@@ -62,6 +63,34 @@ TEST(RichText, EscapedTextReadsBackExactlyAsTypedWhereverItSits) {
     ASSERT_EQ(rich->links().size(), 1u);
     EXPECT_EQ(rich->FindIntersectingLink({1, 1}), typed.empty() ? "" : "row");
     EXPECT_EQ(rich->FindIntersectingLink({rich->preferredWidth() - 1, 1}), "");
+  }
+}
+
+// Only a "<" that starts a tag the parser knows, or may start one once the markup after the
+// text completes it, is neutralised; any other "<" already shows as itself.
+TEST(RichText, TheEscapeTouchesExactlyTheTagsTheParserKnows) {
+  const std::string kLess = "<noparse><</noparse>";
+  struct Case {
+    std::string typed;
+    std::string escaped;
+  } cases[] = {
+      {"plain NICK_01", "plain NICK_01"},
+      {"a<3 <unknown> b>c", "a<3 <unknown> b>c"},
+      {"<b >x", "<b >x"},                // no tag to the parser: a space ends no name
+      {"</b=1>", "</b=1>"},              // an end tag with a value is none
+      {"<bold", "<bold"},                // no known tag begins so
+      {"<x=<b>", "<x=" + kLess + "b>"},  // the first "<" reads "x=<b" as its name
+      {"<B>", kLess + "B>"},             // letter case does not matter
+      {"</color>", kLess + "/color>"},   // an end tag alone
+      {"<size=300>x", kLess + "size=300>x"},
+      {"<noparse>", kLess + "noparse>"},  // the escape's own tag
+      {"<colo", kLess + "colo"},          // unclosed, and "r=...>" after it would apply
+      {"<size=", kLess + "size="},
+      {"<", kLess},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(eng::EscapeRichText(c.typed), c.escaped);
   }
 }
 
