@@ -90,8 +90,11 @@ struct GameStandinImpl {
   asio::executor_work_guard<asio::io_context::executor_type> work{asio::make_work_guard(ioc)};
   tcp::acceptor acceptor{ioc};
   uint16_t port = 0;
-  std::chrono::milliseconds handshakeDelay{0};   // I/O thread only
-  std::map<int64_t, Rule> rules;                 // guarded by mu
+  std::chrono::milliseconds handshakeDelay{0};  // I/O thread only
+  std::map<int64_t, Rule> rules;                // guarded by mu
+  GameStandin::Listener listener;               // guarded by mu
+  bool keepFrames = true;
+  std::atomic<uint64_t> receivedCount{0}, writtenCount{0}, queuedCount{0};
   std::vector<std::shared_ptr<ConnBase>> conns;  // I/O thread only
   mutable std::mutex mu;
   mutable std::condition_variable cv;
@@ -157,6 +160,7 @@ class Conn final : public ConnBase, public std::enable_shared_from_this<Conn<kTl
   // What is pushed or closed before the handshake has finished goes out right after it.
   void push(std::string bytes, bool binary) override {
     if (ended_ || closing_) return;
+    ++impl_.queuedCount;
     queue_.push_back({std::move(bytes), binary});
     if (open_ && !writing_) doWrite();
   }
@@ -254,11 +258,13 @@ class Conn final : public ConnBase, public std::enable_shared_from_this<Conn<kTl
     auto self = this->shared_from_this();
     ws_.async_write(asio::buffer(queue_.front().bytes), [self](beast::error_code ec, size_t) {
       self->queue_.pop_front();
+      --self->impl_.queuedCount;
       if (ec) {
         self->writing_ = false;
-        self->queue_.clear();
+        self->dropQueue();
         return;
       }
+      ++self->impl_.writtenCount;
       if (!self->queue_.empty()) return self->doWrite();
       self->writing_ = false;
       if (self->closing_) self->doClose();
@@ -271,11 +277,18 @@ class Conn final : public ConnBase, public std::enable_shared_from_this<Conn<kTl
                     [self](beast::error_code) { self->ended(); });
   }
 
+  // What was pushed and will never go out.
+  void dropQueue() {
+    impl_.queuedCount -= queue_.size();
+    queue_.clear();
+  }
+
   void ended() {
     if (ended_) return;
     ended_ = true;
     open_ = false;
     delay_.cancel();
+    if (!writing_) dropQueue();
     impl_.update([&] {
       impl_.records[index_].open = false;
       impl_.records[index_].ended = true;
@@ -327,18 +340,23 @@ void GameStandinImpl::accepted(tcp::socket socket) {
 void GameStandinImpl::received(int index, std::string raw, bool binary, ConnBase& conn) {
   RecordedFrame frame = Record(std::move(raw), binary);
   Rule rule;
+  GameStandin::Listener listen;
   update([&] {
     if (frame.command) {
       auto it = rules.find(*frame.command);
       if (it != rules.end()) rule = it->second;
     }
-    records[index].frames.push_back(frame);
+    listen = listener;
+    if (keepFrames) records[index].frames.push_back(frame);
   });
+  if (listen) listen(index, frame);
+  ++receivedCount;
   if (!rule) return;
   for (auto& out : rule(frame)) conn.push(std::move(out), true);
 }
 
 GameStandin::GameStandin(GameStandinOptions options) : impl_(std::make_unique<GameStandinImpl>()) {
+  impl_->keepFrames = options.keepFrames;
   if (options.tls) {
     impl_->tls = std::make_unique<ssl::context>(ssl::context::tls_server);
     impl_->tls->use_certificate_chain(asio::buffer(options.tls->certPem));
@@ -420,6 +438,15 @@ bool GameStandin::WaitForEnded(int conn, std::chrono::milliseconds timeout) cons
 void GameStandin::SetRule(int64_t command, Rule rule) {
   std::lock_guard<std::mutex> lock(impl_->mu);
   impl_->rules[command] = std::move(rule);
+}
+
+void GameStandin::SetListener(Listener listener) {
+  std::lock_guard<std::mutex> lock(impl_->mu);
+  impl_->listener = std::move(listener);
+}
+
+GameTraffic GameStandin::traffic() const {
+  return {impl_->receivedCount.load(), impl_->writtenCount.load(), impl_->queuedCount.load()};
 }
 
 void GameStandin::ClearRules() {

@@ -48,12 +48,23 @@ std::string ServerFrameText(int64_t command, int64_t code, const std::string& pa
 struct GameStandinOptions {
   // Serves wss with this identity; plain ws without one.
   std::optional<TlsIdentity> tls;
+  // Keeps every frame received for frames(); a long-running server turns this off.
+  bool keepFrames = true;
+};
+
+// Messages that went through the server so far, over all connections.
+struct GameTraffic {
+  uint64_t received = 0;  // frames read
+  uint64_t written = 0;   // messages sent in full
+  uint64_t queued = 0;    // pushed and not yet sent
 };
 
 class GameStandin {
  public:
   // Frames to send back for a frame received (each sent as a binary message).
   using Rule = std::function<std::vector<std::string>(const RecordedFrame&)>;
+  // Told of every frame received, with its connection, on the server's thread.
+  using Listener = std::function<void(int conn, const RecordedFrame&)>;
   static constexpr std::chrono::milliseconds kNever{-1};
 
   explicit GameStandin(GameStandinOptions options = {});
@@ -71,6 +82,7 @@ class GameStandin {
   bool hasEnded(int conn) const;
   std::vector<RecordedFrame> frames(int conn) const;
   std::optional<int> clientCloseCode(int conn) const;  // the close code the client sent
+  GameTraffic traffic() const;
   bool WaitForConnections(int n, std::chrono::milliseconds timeout) const;
   bool WaitForOpen(int conn, std::chrono::milliseconds timeout) const;
   bool WaitForFrames(int conn, size_t n, std::chrono::milliseconds timeout) const;
@@ -79,6 +91,7 @@ class GameStandin {
   // Scripting.
   void SetRule(int64_t command, Rule rule);
   void ClearRules();
+  void SetListener(Listener listener);
   // Sends `bytes` as one message; all of `frames` are queued at once and go out back to back.
   void Push(int conn, std::string bytes, bool binary = true);
   void PushAll(int conn, std::vector<std::string> frames);

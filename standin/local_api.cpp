@@ -15,6 +15,8 @@
 #include <regex>
 
 #include "engine/image_codec.h"
+#include "standin/domino_rules.h"
+#include "standin/local_stakes.h"
 
 namespace standin {
 
@@ -142,6 +144,14 @@ struct LocalApi::State {
   int purchaseSerial = 0;
   // The coin mall's exchanges, per session.
   std::map<int64_t, std::vector<Json>> chocoHistory;
+  // What the ladder's players have won, computer players included.
+  struct LadderWinner {
+    int64_t sessionId = 0;
+    std::string userNic, userImg;
+    double winAmt = 0;
+  };
+  std::vector<LadderWinner> ladderWinners;
+  static constexpr size_t kLadderRanks = 30;
 
   // Each account's incoming messages and friend requests, oldest first.
   struct Mail {
@@ -348,15 +358,28 @@ struct LocalApi::State {
     return Data(Json::array());
   }
 
-  // The ladder's ranking: the player alone, with nothing won yet.
+  // The ladder's ranking: its winners by the chips won, the player with them (at the end
+  // with nothing won yet).
   Answer LadderRankList(const RecordedRequest& r) {
     LocalAccount* a = BySession(r);
     if (!a) return Answer::Code(kBadSession);
-    return Data(Json::array({Json{{"ranking", 1},
-                                  {"sessionId", a->sessionId},
-                                  {"userNic", a->userNic},
-                                  {"winAmt", 0},
-                                  {"userImg", a->userImg}}}));
+    std::vector<LadderWinner> board = ladderWinners;
+    if (std::none_of(board.begin(), board.end(),
+                     [&](const LadderWinner& w) { return w.sessionId == a->sessionId; }))
+      board.push_back({a->sessionId, a->userNic, a->userImg, 0});
+    std::stable_sort(board.begin(), board.end(), [](const LadderWinner& x, const LadderWinner& y) {
+      return x.winAmt > y.winAmt;
+    });
+    if (board.size() > kLadderRanks) board.resize(kLadderRanks);
+    Json rows = Json::array();
+    int32_t rank = 0;
+    for (const LadderWinner& w : board)
+      rows.push_back(Json{{"ranking", ++rank},
+                          {"sessionId", w.sessionId},
+                          {"userNic", w.userNic},
+                          {"winAmt", w.winAmt},
+                          {"userImg", w.userImg}});
+    return Data(std::move(rows));
   }
 
   static constexpr int64_t kWelcomeGift = 1;
@@ -404,35 +427,28 @@ struct LocalApi::State {
     return Data(Json{{"cashAmt", a->cashAmt}, {"coconut", 0}, {"chocoAmt", a->chocoAmt}});
   }
 
-  // Two grades of stakes, each stake its own game-server code on the one game server.
+  // Two grades of stakes, each stake its own game-server code; a game server per stake when
+  // the local game server runs, else the one of the options.
   Answer ServerList(const RecordedRequest& r) {
     if (!BySession(r)) return Answer::Code(kBadSession);
-    struct Stake {
-      int stake;
-      double minCash, maxCash;
-      bool rp;
-    };
-    const std::pair<const char*, std::vector<Stake>> grades[] = {
-        {"BEGINNER", {{100, 1000, 200000, false}, {500, 5000, 1000000, false}}},
-        {"MASTER", {{1000, 10000, 0, true}, {5000, 50000, 0, true}, {10000, 100000, 0, true}}},
-    };
     Json data = Json::array();
-    int code = 0;
-    for (const auto& [grade, stakes] : grades) {
-      Json list = Json::array();
-      for (const Stake& s : stakes)
-        list.push_back(Json{{"gsCode", "GS" + std::to_string(++code)},
-                            {"gsGrade", grade},
-                            {"gsAddr", options.gameAddr},
-                            {"gsPort", options.gamePort},
-                            {"stake", s.stake},
-                            {"minCash", s.minCash},
-                            {"minBuyIn", s.minCash},
-                            {"maxConn", 500},
-                            {"minCashAmt", s.minCash},
-                            {"maxCashAmt", s.maxCash},
-                            {"rp", s.rp ? "Y" : "N"}});
-      data.push_back(Json{{"grade", grade}, {"list", std::move(list)}});
+    const std::vector<LocalStake>& stakes = LocalStakes();
+    for (size_t i = 0; i < stakes.size(); ++i) {
+      const LocalStake& s = stakes[i];
+      if (data.empty() || data.back()["grade"] != s.grade)
+        data.push_back(Json{{"grade", s.grade}, {"list", Json::array()}});
+      const int32_t port = i < options.gamePorts.size() ? options.gamePorts[i] : options.gamePort;
+      data.back()["list"].push_back(Json{{"gsCode", s.gsCode},
+                                         {"gsGrade", s.grade},
+                                         {"gsAddr", options.gameAddr},
+                                         {"gsPort", port},
+                                         {"stake", s.stake},
+                                         {"minCash", s.minCash},
+                                         {"minBuyIn", s.minCash},
+                                         {"maxConn", 500},
+                                         {"minCashAmt", s.minCash},
+                                         {"maxCashAmt", s.maxCash},
+                                         {"rp", s.rp ? "Y" : "N"}});
     }
     return Data(std::move(data));
   }
@@ -767,16 +783,13 @@ struct LocalApi::State {
         Json{{"code", 0}, {"data", Json{{"levelUp", "N"}}}, {"scrollMessage", Json::array()}});
   }
 
-  // The table's choco rewards per hand rank, best first.
+  // The table's choco rewards per hand rank, as the local tables pay them.
   Answer ChocoMission(const RecordedRequest& r) {
     LocalAccount* a = BySession(r);
     if (!a) return Answer::Code(kBadSession);
     Json list = Json::array();
-    int64_t reward = 600;
-    for (const char* rank : {"DOS", "BIS", "SMS", "TWS", "SDS", "HIC"}) {
-      list.push_back(Json{{"rank", rank}, {"chocoAmt", reward}});
-      reward /= 2;
-    }
+    for (const RankReward& reward : RankRewards())
+      list.push_back(Json{{"rank", reward.rank}, {"chocoAmt", reward.chocoAmt}});
     return Data(Json{{"chocoAmt", a->chocoAmt}, {"list", list}});
   }
 
@@ -1154,6 +1167,59 @@ std::vector<LocalAccount> LocalApi::accounts() const {
 LocalAccount LocalApi::AddAccount(std::string idType, std::string userId) {
   std::lock_guard lock(state_->mu);
   return state_->Create(idType, userId);
+}
+
+std::optional<LocalAccount> LocalApi::account(int64_t sessionId) const {
+  std::lock_guard lock(state_->mu);
+  for (const LocalAccount& a : state_->accounts)
+    if (a.sessionId == sessionId) return a;
+  return std::nullopt;
+}
+
+bool LocalApi::authentic(int64_t sessionId, const std::string& authCode) const {
+  const std::optional<LocalAccount> a = account(sessionId);
+  return a && !authCode.empty() && a->authCode == authCode;
+}
+
+void LocalApi::setCash(int64_t sessionId, double cashAmt) {
+  std::lock_guard lock(state_->mu);
+  if (LocalAccount* a = state_->ById(sessionId)) a->cashAmt = cashAmt;
+}
+
+double LocalApi::addCash(int64_t sessionId, double amount) {
+  std::lock_guard lock(state_->mu);
+  LocalAccount* a = state_->ById(sessionId);
+  if (!a) return 0;
+  a->cashAmt += amount;
+  return a->cashAmt;
+}
+
+void LocalApi::addChoco(int64_t sessionId, double chocoAmt) {
+  std::lock_guard lock(state_->mu);
+  if (LocalAccount* a = state_->ById(sessionId)) a->chocoAmt += chocoAmt;
+}
+
+void LocalApi::addLadderWin(int64_t sessionId, const std::string& userNic,
+                            const std::string& userImg, double winAmt) {
+  std::lock_guard lock(state_->mu);
+  for (State::LadderWinner& w : state_->ladderWinners)
+    if (w.sessionId == sessionId) {
+      w.winAmt += winAmt;
+      return;
+    }
+  state_->ladderWinners.push_back({sessionId, userNic, userImg, winAmt});
+}
+
+void LocalApi::setGameServers(std::string address, std::vector<int32_t> ports) {
+  std::lock_guard lock(state_->mu);
+  state_->options.gameAddr = std::move(address);
+  state_->options.gamePorts = std::move(ports);
+}
+
+void LocalApi::setLadder(std::string address, int32_t port) {
+  std::lock_guard lock(state_->mu);
+  state_->options.ladderAddr = std::move(address);
+  state_->options.ladderPort = port;
 }
 
 std::optional<std::string> LocalApi::picture(const std::string& path) const {

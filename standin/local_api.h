@@ -40,9 +40,11 @@ struct LocalApiOptions {
   double startVipPoint = 1200;
   std::string ladderAddr = "127.0.0.1";
   int32_t ladderPort = 0;
-  // The game server every stake of the server list names; port 0 while none runs.
+  // The game server every stake of the server list names; port 0 while none runs. With
+  // `gamePorts`, stake k of the list names its own port.
   std::string gameAddr = "ws://127.0.0.1";
   int32_t gamePort = 0;
+  std::vector<int32_t> gamePorts;
   // The notice of the log-in answer, slot by slot.
   std::string noticeEng = "Welcome to the local server.";
   std::string noticeNat = "Selamat datang di server lokal.";
@@ -93,6 +95,21 @@ class LocalApi {
   LocalAccount AddAccount(std::string idType, std::string userId);
   // The picture stored at an image-host path ("/profile/..."), if any.
   std::optional<std::string> picture(const std::string& path) const;
+
+  // For the local game and ladder servers: the account of a session, whether an auth code is
+  // its current one, and the chips and choco that their games move.
+  std::optional<LocalAccount> account(int64_t sessionId) const;
+  bool authentic(int64_t sessionId, const std::string& authCode) const;
+  void setCash(int64_t sessionId, double cashAmt);
+  // Adds `amount` (negative: takes it) to the account's chips; the new balance, 0 for no account.
+  double addCash(int64_t sessionId, double amount);
+  void addChoco(int64_t sessionId, double chocoAmt);
+  // Chips won on the ladder, for its ranking (computer players included).
+  void addLadderWin(int64_t sessionId, const std::string& userNic, const std::string& userImg,
+                    double winAmt);
+  // Where the game servers (one per stake of the server list) and the ladder server listen.
+  void setGameServers(std::string address, std::vector<int32_t> ports);
+  void setLadder(std::string address, int32_t port);
 
   struct State;
 

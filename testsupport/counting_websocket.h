@@ -1,20 +1,10 @@
 #pragma once
-// A WebSocket factory that counts the messages handed to open sockets, so that a test can wait
-// until a loopback peer has received everything the client sent instead of guessing a number
-// of frames.
-#include <atomic>
-#include <memory>
-
-#include "platform/websocket_client.h"
+// The counting WebSocket factory of the platform layer, under the tests' names.
+#include "platform/counting_websocket.h"
 
 namespace zbtest {
 
-struct SentCounter {
-  std::atomic<size_t> sent{0};
-};
-
-// Wraps `inner`: every message sent on an open socket adds one to `counter`.
-platform::WebSocketFactory CountingWebSocketFactory(platform::WebSocketFactory inner,
-                                                    std::shared_ptr<SentCounter> counter);
+using SentCounter = platform::MessageCounter;
+using platform::CountingWebSocketFactory;
 
 }  // namespace zbtest

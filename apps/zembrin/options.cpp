@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -37,7 +38,23 @@ std::optional<RunnerOptions> ParseOptions(int argc, char** argv, std::string* er
       ok = value(&o.script);
     else if (a == "--local")
       o.local = true;
-    else {
+    else if (a == "--fast")
+      o.fast = true;
+    else if (a == "--seed") {
+      std::string text;
+      ok = value(&text);
+      uint64_t seed = 0;
+      const auto r = std::from_chars(text.data(), text.data() + text.size(), seed);
+      if (ok && (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size())) {
+        *error = "--seed needs a whole number";
+        return std::nullopt;
+      }
+      o.seed = seed;
+    } else if (a == "--fault") {
+      std::string spec;
+      ok = value(&spec);
+      o.faults.push_back(spec);
+    } else {
       *error = "unknown option " + a;
       return std::nullopt;
     }

@@ -1,6 +1,9 @@
 #include "script.h"
 
+#include <map>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "engine/widgets.h"
 #include "net/loading_service.h"
@@ -28,13 +31,54 @@ bool parseSeconds(const std::string& s, double* out) {
   }
 }
 
-void collectTexts(const eng::GameObject* o, int depth, std::ostringstream& out) {
+// Every active object in scene order: the running scenes' roots, each depth first.
+void collectActive(eng::GameObject* o, std::vector<eng::GameObject*>& out) {
+  if (!o->activeInHierarchy()) return;
+  out.push_back(o);
+  for (auto* c : o->children()) collectActive(c, out);
+}
+
+std::vector<eng::GameObject*> activeObjects(eng::Engine& engine) {
+  std::vector<eng::GameObject*> out;
+  for (eng::Scene* s : engine.scenes().running())
+    for (auto* r : s->roots()) collectActive(r, out);
+  return out;
+}
+
+// "NAME[k]" as the name and k; nullopt for any other text.
+std::optional<std::pair<std::string, size_t>> splitIndex(const std::string& ref) {
+  const size_t open = ref.rfind('[');
+  if (open == std::string::npos || open == 0 || ref.back() != ']' || open + 2 >= ref.size())
+    return std::nullopt;
+  size_t k = 0;
+  for (size_t i = open + 1; i + 1 < ref.size(); ++i) {
+    if (ref[i] < '0' || ref[i] > '9') return std::nullopt;
+    k = k * 10 + static_cast<size_t>(ref[i] - '0');
+  }
+  return std::pair(ref.substr(0, open), k);
+}
+
+// Each active object's index among the active objects of its name, where names repeat.
+std::map<const eng::GameObject*, size_t> repeatIndices(eng::Engine& engine) {
+  const std::vector<eng::GameObject*> all = activeObjects(engine);
+  std::map<std::string, size_t> count;
+  for (auto* o : all) ++count[o->name()];
+  std::map<std::string, size_t> seen;
+  std::map<const eng::GameObject*, size_t> out;
+  for (auto* o : all)
+    if (count[o->name()] > 1) out[o] = seen[o->name()]++;
+  return out;
+}
+
+void collectTexts(const eng::GameObject* o, int depth,
+                  const std::map<const eng::GameObject*, size_t>& index, std::ostringstream& out) {
   if (!o->activeInHierarchy()) return;
   out << std::string(static_cast<size_t>(depth) * 2, ' ') << o->name();
+  if (auto it = index.find(o); it != index.end()) out << "[" << it->second << "]";
   if (auto* t = o->GetComponent<eng::Text>(); t && !t->text.empty())
     out << " \"" << t->text << "\"";
   out << "\n";
-  for (auto* c : o->children()) collectTexts(c, depth + 1, out);
+  for (auto* c : o->children()) collectTexts(c, depth + 1, index, out);
 }
 
 bool anyTextContains(const eng::GameObject* o, const std::string& text) {
@@ -85,17 +129,26 @@ void ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
 }
 
 bool ScriptRunner::textVisible(const std::string& text) const {
-  for (eng::Scene* s : const_cast<eng::Engine&>(engine_).scenes().running())
+  for (eng::Scene* s : engine_.scenes().running())
     for (auto* r : s->roots())
       if (anyTextContains(r, text)) return true;
   return false;
 }
 
+eng::GameObject* ScriptRunner::lookup(const std::string& ref) const {
+  const auto indexed = splitIndex(ref);
+  if (!indexed) return engine_.Find(ref);
+  size_t k = indexed->second;
+  for (auto* o : activeObjects(engine_))
+    if (o->name() == indexed->first && k-- == 0) return o;
+  return nullptr;
+}
+
 void ScriptRunner::dump() const {
   std::ostringstream out;
-  out << "dump scene " << const_cast<eng::Engine&>(engine_).scenes().activeName() << "\n";
-  for (auto* r : const_cast<eng::Engine&>(engine_).scenes().active().roots())
-    collectTexts(r, 1, out);
+  out << "dump scene " << engine_.scenes().activeName() << "\n";
+  const auto index = repeatIndices(engine_);
+  for (auto* r : engine_.scenes().active().roots()) collectTexts(r, 1, index, out);
   std::string s = out.str();
   if (!s.empty() && s.back() == '\n') s.pop_back();
   print_(s);
@@ -112,7 +165,10 @@ bool ScriptRunner::runOne(const ScriptCommand& c) {
   }
   if (c.verb == "waitfor") {
     if (a.size() < 2)
-      return fail(c, "waitfor scene NAME [SECONDS] | waitfor text TEXT [SECONDS]"), true;
+      return fail(c,
+                  "waitfor scene NAME [SECONDS] | waitfor text TEXT [SECONDS] | "
+                  "waitfor shown NAME [SECONDS]"),
+             true;
     std::string subject = c.rest.substr(c.rest.find(a[0]) + a[0].size() + 1);
     double limit = kDefaultWaitFor;
     if (a.size() >= 3 && parseSeconds(a.back(), &limit))
@@ -124,8 +180,10 @@ bool ScriptRunner::runOne(const ScriptCommand& c) {
       reached = engine_.scenes().activeName() == subject && (!ls || ls->IsSceneChangeDone());
     } else if (a[0] == "text") {
       reached = textVisible(subject);
+    } else if (a[0] == "shown") {
+      reached = lookup(subject) != nullptr;
     } else {
-      return fail(c, "waitfor scene|text"), true;
+      return fail(c, "waitfor scene|text|shown"), true;
     }
     if (reached) return true;
     if (now >= *deadline_) return fail(c, "\"" + subject + "\" not reached in time"), true;
@@ -133,7 +191,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c) {
   }
   if (c.verb == "tap") {
     if (a.size() != 1) return fail(c, "tap NAME"), true;
-    auto* o = engine_.Find(a[0]);
+    auto* o = lookup(a[0]);
     auto* s = o ? o->GetComponent<eng::Selectable>() : nullptr;
     const eng::TapResult r = s ? s->TryTap() : eng::TapResult::Refused;
     if (r == eng::TapResult::Blocked) print_("blocked " + a[0]);
@@ -143,7 +201,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c) {
   if (c.verb == "toggle") {
     if (a.size() != 2 || (a[1] != "on" && a[1] != "off"))
       return fail(c, "toggle NAME on|off"), true;
-    auto* o = engine_.Find(a[0]);
+    auto* o = lookup(a[0]);
     auto* t = o ? o->GetComponent<eng::Toggle>() : nullptr;
     if (!t || !t->IsInteractable()) {
       fail(c, a[0] + " is not an active, interactable toggle");
@@ -155,7 +213,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c) {
   }
   if (c.verb == "type") {
     if (a.size() < 2) return fail(c, "type NAME TEXT"), true;
-    auto* o = engine_.Find(a[0]);
+    auto* o = lookup(a[0]);
     auto* f = o ? o->GetComponent<eng::InputField>() : nullptr;
     const std::string text = c.rest.substr(c.rest.find(a[0]) + a[0].size() + 1);
     const eng::TapResult r = f ? f->TryType(text) : eng::TapResult::Refused;

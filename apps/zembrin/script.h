@@ -1,7 +1,11 @@
 #pragma once
 // The runner's script: one command a line, run against the live client frame by frame.
 //   wait SECONDS | waitfor scene NAME [SECONDS] | waitfor text TEXT [SECONDS]
-//   tap NAME | toggle NAME on|off | type NAME TEXT | key back | dump | quit
+//   waitfor shown NAME [SECONDS] | tap NAME | toggle NAME on|off | type NAME TEXT
+//   key back | dump | quit
+// NAME is an object's name (the first active one), NAME[k] (the k-th active object of that
+// name in scene order, from 0) or a slash path from a root; dump prints [k] where names
+// repeat.
 #include <functional>
 #include <istream>
 #include <optional>
@@ -35,6 +39,7 @@ class ScriptRunner {
   bool runOne(const ScriptCommand& c);  // true when the command is complete
   void fail(const ScriptCommand& c, const std::string& why);
   bool textVisible(const std::string& text) const;
+  eng::GameObject* lookup(const std::string& ref) const;
   void dump() const;
 
   eng::Engine& engine_;

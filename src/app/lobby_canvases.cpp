@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "app/lobby_frame_renderers.h"
+#include "app/localization.h"
 #include "app/main_canvas_mananger.h"
 #include "app/other_games_panel.h"
 #include "app/panel_parts.h"
@@ -29,6 +31,15 @@ eng::Text* buttonLabel(eng::GameObject& parent, const std::string& button, const
       ->GetComponentInChildren<eng::Text>(true);
 }
 
+// A picture with words that shows the player's language from the next frame on.
+eng::Image* wordPicture(eng::GameObject& parent, const std::string& name,
+                        std::array<eng::SpritePtr, 2>& sprites) {
+  eng::Image* image = panel::Picture(parent, name);
+  sprites = wordPictures(name);
+  image->gameObject()->AddComponent<LobbyButtonLanguage>()->languageImg = sprites;
+  return image;
+}
+
 }  // namespace
 
 void BuildLobbyUICanvas(eng::GameObject& canvas) {
@@ -36,10 +47,14 @@ void BuildLobbyUICanvas(eng::GameObject& canvas) {
   eng::GameObject* quick = Child(canvas, "QuickPlay");
   ui->player5 = Label(*quick, "player5");
   ui->player7 = Label(*quick, "player7");
+  auto* quickLabels = quick->AddComponent<QuickPlayTextRenderer>();
+  quickLabels->player5 = ui->player5;
+  quickLabels->player7 = ui->player7;
   ui->limbeScript = Label(canvas, "limbeScript");
+  ui->limbeScript->gameObject()->AddComponent<Localization>("S02", "135");
   ui->vaneScript = Label(canvas, "vaneScript");
-  ui->rouletteTitle = panel::Picture(canvas, "rouletteTitle");
-  ui->rouletteTitleSprites = wordPictures("rouletteTitle");
+  ui->vaneScript->gameObject()->AddComponent<Localization>("S02", "136");
+  ui->rouletteTitle = wordPicture(canvas, "rouletteTitle", ui->rouletteTitleSprites);
 }
 
 void BuildLobbyMainCanvas(eng::GameObject& canvas) {
@@ -53,11 +68,14 @@ void BuildLobbyMainCanvas(eng::GameObject& canvas) {
   main->safeBoxText = Label(*top, "safeBoxText");
   main->otherGameText =
       buttonLabel(*top, "otherGameBt", "otherGameText", [e] { OpenOtherGamesPanel(*e); });
+  auto* topLabels = top->AddComponent<TopMenuTextRender>();
+  topLabels->inviteText = main->inviteText;
+  topLabels->giftBoxText = main->giftBoxText;
+  topLabels->safeBoxText = main->safeBoxText;
+  topLabels->otherGameText = main->otherGameText;
 
-  main->chooseStake = panel::Picture(*root, "chooseStake");
-  main->chooseStakeSprites = wordPictures("chooseStake");
-  main->freeChipButton = panel::Picture(*root, "freeChipButton");
-  main->freeChipButtonSprites = wordPictures("freeChipButton");
+  main->chooseStake = wordPicture(*root, "chooseStake", main->chooseStakeSprites);
+  main->freeChipButton = wordPicture(*root, "freeChipButton", main->freeChipButtonSprites);
 
   eng::GameObject* bottom = Child(*root, "BottomMenu");
   main->friendsText = Label(*bottom, "friendsText");
@@ -67,4 +85,11 @@ void BuildLobbyMainCanvas(eng::GameObject& canvas) {
   main->rankingText = Label(*bottom, "rankingText");
   main->settingText =
       buttonLabel(*bottom, "settingBt", "settingText", [e] { OpenSettingsPanel(*e); });
+  auto* bottomLabels = bottom->AddComponent<BottomMenuTextRenderer>();
+  bottomLabels->friendsText = main->friendsText;
+  bottomLabels->messageText = main->messageText;
+  bottomLabels->calendarText = main->calendarText;
+  bottomLabels->missionText = main->missionText;
+  bottomLabels->rankingText = main->rankingText;
+  bottomLabels->settingText = main->settingText;
 }

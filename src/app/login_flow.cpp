@@ -14,6 +14,14 @@ namespace {
 
 const char* const kSuspendedText = "This account has been suspended[Contact CS Team]";
 
+// A success the screen can go on with: the data names the account's session and code. One
+// without them must not overwrite the stored ids, the guest's only way back to its account.
+bool CarriesAccount(const ApiReply& reply) {
+  const nlohmann::json& d = reply.data();
+  return d.is_object() && jsonread::Int64(d, "sessionId") != 0 &&
+         !jsonread::String(d, "refCode").empty();
+}
+
 }  // namespace
 
 eng::Task LoginManager::WaitTokenId(std::string socialType) {
@@ -27,6 +35,15 @@ eng::Task LoginManager::WaitTokenId(std::string socialType) {
 }
 
 eng::Task LoginManager::Login(std::string idType, std::string tokenId, std::string anotherToken) {
+  return LoginRound(std::move(idType), std::move(tokenId), std::move(anotherToken), 0);
+}
+
+eng::Task LoginManager::UserReg(std::string idType, std::string tokenId) {
+  return UserRegRound(std::move(idType), std::move(tokenId), 0);
+}
+
+eng::Task LoginManager::LoginRound(std::string idType, std::string tokenId,
+                                   std::string anotherToken, int handOvers) {
   if (!common) co_return;
   CommonFunction* hub = common.get();
   UserData* user = hub->userData.get();
@@ -61,11 +78,16 @@ eng::Task LoginManager::Login(std::string idType, std::string tokenId, std::stri
       ChangeScene("Login");
       co_return;
     }
+    // A server that answers -100 here and 500 to the registration would keep the two
+    // handing over to each other: one round, then the server-error alert. So does a guest,
+    // which has nothing to register with a social token.
     const std::string last = prefs.GetString(LoginPrefs::LAST_LOGIN);
-    if (last == "FAC")
-      co_await UserReg("FAC", hub->fbMergeId);
-    else if (last == "GOO")
-      co_await UserReg("GOO", hub->fireBaseTokenId);
+    if ((last != "FAC" && last != "GOO") || handOvers >= kMaxHandOvers) {
+      co_await ServerErrorAfterNotice();
+      co_return;
+    }
+    co_await UserRegRound(last, last == "FAC" ? hub->fbMergeId : hub->fireBaseTokenId,
+                          handOvers + 1);
     co_return;
   }
   if (code == -200 || code == -300) {
@@ -82,6 +104,10 @@ eng::Task LoginManager::Login(std::string idType, std::string tokenId, std::stri
   if (code != 0) {
     SignOutSocial();
     ChangeScene("Login");
+    co_return;
+  }
+  if (!CarriesAccount(reply)) {
+    co_await ServerErrorAfterNotice();
     co_return;
   }
 
@@ -118,7 +144,7 @@ eng::Task LoginManager::Login(std::string idType, std::string tokenId, std::stri
   Spinner(false);
 }
 
-eng::Task LoginManager::UserReg(std::string idType, std::string tokenId) {
+eng::Task LoginManager::UserRegRound(std::string idType, std::string tokenId, int handOvers) {
   if (!common) co_return;
   CommonFunction* hub = common.get();
   UserData* user = hub->userData.get();
@@ -143,18 +169,18 @@ eng::Task LoginManager::UserReg(std::string idType, std::string tokenId) {
   }
   const ApiReply reply = outcome->reply;
   const int32_t code = reply.code();
-  if (code == 500) {
+  if (code == 500 && handOvers < kMaxHandOvers) {
     // The account exists already: a social account logs in instead.
     if (idType == "FAC") {
-      co_await Login("FAC", hub->fbMergeId, hub->fbStandId);
+      co_await LoginRound("FAC", hub->fbMergeId, hub->fbStandId, handOvers + 1);
       co_return;
     }
     if (idType == "GOO") {
-      co_await Login("GOO", hub->fireBaseTokenId, "");
+      co_await LoginRound("GOO", hub->fireBaseTokenId, "", handOvers + 1);
       co_return;
     }
   }
-  if (code != 0) {
+  if (code != 0 || !CarriesAccount(reply)) {
     // Nothing on this screen could go on from here.
     co_await ServerErrorAfterNotice();
     co_return;

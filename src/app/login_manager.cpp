@@ -122,6 +122,8 @@ void LoginManager::OnClickLogin(const std::string& platform) {
       StartCoroutine(UserReg("GUE", ""));
     else if (hasGuest)
       StartCoroutine(Login("GUE", prefs.GetString(LoginPrefs::GUEST_ID), ""));
+    else
+      Spinner(false);  // no guest account to log in with: nothing runs
   } else if (platform == "FAC") {
     if (common->fbMergeId.empty()) common->FBSignIn(true);
     StartCoroutine(WaitTokenId("FAC"));

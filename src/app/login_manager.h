@@ -78,6 +78,13 @@ class LoginManager : public eng::Component {
   static std::optional<int> versionCalculate(const std::string& app, const std::string& server);
 
  private:
+  // How often a log-in answered -100 and a registration answered 500 may hand over to each
+  // other: a log-in, its registration and one more log-in.
+  static constexpr int kMaxHandOvers = 2;
+  eng::Task LoginRound(std::string idType, std::string tokenId, std::string anotherToken,
+                       int handOvers);
+  eng::Task UserRegRound(std::string idType, std::string tokenId, int handOvers);
+
   void LoginButtonActive(bool on);
   void LoginBtGroupActive();
   void HideGuestWhenLinked(const char* socialKey);

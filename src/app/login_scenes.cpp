@@ -1,5 +1,6 @@
 #include "app/login_scenes.h"
 
+#include "app/localization.h"
 #include "app/login_manager.h"
 #include "app/splash_manager.h"
 #include "app/text_hyper_link.h"
@@ -33,8 +34,11 @@ eng::Button* ButtonOf(eng::GameObject* o) {
   return o->GetComponent<eng::Button>();
 }
 
-const char* const kTermsText =
-    "I agree to the <link=\"link_1\"><u>Terms of Service</u></link> and the use of my data.";
+// The screen's fixed texts follow the player's language. Added after the screen's own
+// component, whose first frame sets the language from the stored preference.
+void Localise(eng::Text* label, const char* sceneCode, const char* sceneElementId) {
+  label->gameObject()->AddComponent<Localization>(sceneCode, sceneElementId);
+}
 
 }  // namespace
 
@@ -54,14 +58,15 @@ void BuildLoginPanel(eng::GameObject& canvas) {
   auto* buttonBg = Child(*root, "loginButtonBG");
   buttonBg->AddComponent<eng::Image>();
   auto* group = Child(*root, "loginBtGroup");
-  auto* guest = ButtonChild(*group, "guestLoginGo", "guestLoginTxt", "Play as Guest");
-  auto* fb = ButtonChild(*group, "fbLoginGo", "fbLoginTxt", "Log in with Facebook");
-  auto* google = ButtonChild(*group, "googleLoginGo", "googleLoginTxt", "Log in with Google");
+  eng::Text *guestTxt = nullptr, *fbTxt = nullptr, *googleTxt = nullptr;
+  auto* guest = ButtonChild(*group, "guestLoginGo", "guestLoginTxt", "", &guestTxt);
+  auto* fb = ButtonChild(*group, "fbLoginGo", "fbLoginTxt", "", &fbTxt);
+  auto* google = ButtonChild(*group, "googleLoginGo", "googleLoginTxt", "", &googleTxt);
   auto* ios13Group = Child(*root, "ios13_loginBtGroup");
   ios13Group->SetActive(false);
 
   auto* autoLogin = Child(*root, "autoLoginGo");
-  TextChild(*autoLogin, "autoLoginTxt", "Logging in...");
+  eng::Text* autoLoginTxt = TextChild(*autoLogin, "autoLoginTxt");
   autoLogin->SetActive(false);
 
   auto* provision = Child(*root, "provisionGo");
@@ -69,7 +74,7 @@ void BuildLoginPanel(eng::GameObject& canvas) {
   chk->AddComponent<eng::Image>();
   auto* toggle = chk->AddComponent<eng::Toggle>();
   toggle->SetIsOnWithoutNotify(true);  // agreed until the player says otherwise
-  eng::Text* terms = TextChild(*provision, "termsTxt", kTermsText);
+  eng::Text* terms = TextChild(*provision, "termsTxt");
 
   auto* alert = Child(*root, "alertGo");
   alert->AddComponent<eng::Image>();
@@ -106,6 +111,11 @@ void BuildLoginPanel(eng::GameObject& canvas) {
   login->alertCheckBtGo = single;
   login->alertCheckBt = ButtonOf(check);
   login->alertCheckTxt = checkTxt;
+  Localise(guestTxt, "S01", "06");
+  Localise(fbTxt, "S01", "07");
+  Localise(googleTxt, "S01", "08");
+  Localise(autoLoginTxt, "S01", "09");
+  Localise(terms, "S01", "10");
 
   // The scene's own bindings.
   ButtonOf(guest)->onClick.AddBinding([login] {

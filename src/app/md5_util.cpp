@@ -3,8 +3,6 @@
 #include <iconv.h>
 #include <openssl/evp.h>
 
-#include <cerrno>
-
 namespace com::qx::crypto {
 
 namespace {
@@ -24,33 +22,13 @@ std::optional<std::string> HexDigest(const std::string& bytes) {
   return out;
 }
 
-// The UTF-8 text converted to `charset`, or nothing.
-std::optional<std::string> Encode(const std::string& utf8, const std::string& charset) {
+// Whether the platform knows an encoding of this name.
+bool KnownCharset(const std::string& charset) {
+  if (charset.empty()) return false;  // iconv would take "" as the locale's own
   iconv_t cd = iconv_open(charset.c_str(), "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out;
-  char buf[256];
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  bool ok = true;
-  for (;;) {
-    char* o = buf;
-    size_t oLeft = sizeof buf;
-    // Once the input is used up, one more call writes any closing shift sequence.
-    const bool flushing = inLeft == 0;
-    const size_t r =
-        flushing ? iconv(cd, nullptr, nullptr, &o, &oLeft) : iconv(cd, &in, &inLeft, &o, &oLeft);
-    out.append(buf, static_cast<size_t>(o - buf));
-    if (r == static_cast<size_t>(-1)) {
-      if (errno == E2BIG) continue;
-      ok = false;  // a character the charset cannot hold, or broken input
-      break;
-    }
-    if (flushing) break;
-  }
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   iconv_close(cd);
-  if (!ok) return std::nullopt;
-  return out;
+  return true;
 }
 
 }  // namespace
@@ -62,10 +40,10 @@ std::optional<std::string> MD5Util::getMd5Hash(const std::optional<std::string>&
 
 std::optional<std::string> MD5Util::getMd5Hash(const std::optional<std::string>& value,
                                                const std::string& charset) {
-  if (!value) return std::nullopt;
-  const std::optional<std::string> bytes = Encode(*value, charset);
-  if (!bytes) return std::nullopt;
-  return HexDigest(*bytes);
+  // The charset must be one the platform knows; the bytes digested are UTF-8 whatever it
+  // names, so the digest matches the one-argument form.
+  if (!value || !KnownCharset(charset)) return std::nullopt;
+  return HexDigest(*value);
 }
 
 bool MD5Util::equals(const std::optional<std::string>& md5Hash,

@@ -9,8 +9,8 @@ class MD5Util {
  public:
   // Digest of the UTF-8 text; nothing when the value is missing.
   static std::optional<std::string> getMd5Hash(const std::optional<std::string>& value);
-  // Digest of the text encoded in `charset` ("UTF-8", "ISO-8859-1", "UTF-16LE", ...);
-  // nothing when the value is missing, the charset unknown or the text not encodable.
+  // The same digest of the UTF-8 text, whatever encoding `charset` names ("UTF-8",
+  // "ISO-8859-1", ...); nothing when the value is missing or the charset unknown or empty.
   static std::optional<std::string> getMd5Hash(const std::optional<std::string>& value,
                                                const std::string& charset);
   static bool equals(const std::optional<std::string>& md5Hash,

@@ -50,9 +50,19 @@ eng::Task ScrollMessage::Show(ScrollMessage* self, bool localised, std::string s
                 : eng::EscapeRichText(contentTxt);
   if (self->scrollTxt) self->scrollTxt->text = text;
   self->isScroll = true;
+  // A task that ends before the slide starts (its object went away) gives the flag back;
+  // otherwise it would stay set and drop every later toast.
+  struct Claim {
+    eng::Ref<ScrollMessage> owner;
+    bool handedOver = false;
+    ~Claim() {
+      if (!handedOver && owner) owner->isScroll = false;
+    }
+  } claim{eng::Ref<ScrollMessage>(self)};
   co_await eng::WaitForSeconds(0.01);
   trace::Emit("toast", eng::StripRichText(text));  // what the player reads
   self->Slide();
+  claim.handedOver = true;
   co_await eng::WaitForSeconds(3.5);
 }
 

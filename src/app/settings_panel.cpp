@@ -3,8 +3,11 @@
 #include <string>
 
 #include "app/confirm_box.h"
+#include "app/language_manager.h"
+#include "app/localization.h"
 #include "app/panel_parts.h"
 #include "app/settings.h"
+#include "app/user_data.h"
 
 using panel::Button;
 using panel::Child;
@@ -40,20 +43,25 @@ void buildAccountTab(eng::GameObject& tab, Settings* s) {
   s->logoutBT = logout->gameObject()->AddComponent<eng::Text>();
 }
 
-void buildOptionRow(eng::GameObject& tab, Settings* s, const std::string& row,
-                    const std::string& type, eng::Ref<eng::Text>& label,
-                    const std::string& labelName, eng::Ref<eng::Text>& value,
-                    const std::string& valueName) {
+eng::Button* buildOptionRow(eng::GameObject& tab, Settings* s, const std::string& row,
+                            const std::string& type, eng::Ref<eng::Text>& label,
+                            const std::string& labelName, eng::Ref<eng::Text>& value,
+                            const std::string& valueName) {
   eng::Ref<Settings> self(s);
   eng::GameObject* r = Child(tab, row);
   label = Label(*r, labelName);
-  Button(*r, type + "ArrowBt", [self, type] { self->OnClickArrow(type); });
+  eng::Button* arrow = Button(*r, type + "ArrowBt", [self, type] { self->OnClickArrow(type); });
   value = Label(*r, valueName);
+  return arrow;
 }
 
 void buildOptionsTab(eng::GameObject& tab, Settings* s) {
+  // The language switch also tells the fixed labels, which follow the service's switch.
   buildOptionRow(tab, s, "languageRow", "LAN", s->languageText, "languageText", s->lanOptTxt,
-                 "lanOptTxt");
+                 "lanOptTxt")
+      ->onClick.AddBinding([] {
+        LanguageManager::Instance()->OnClickLocalization(UserData::Instance()->languageType);
+      });
   buildOptionRow(tab, s, "musicRow", "MUS", s->musicText, "musicText", s->musicOptTxt,
                  "musicOptTxt");
   buildOptionRow(tab, s, "fxRow", "FX", s->fXText, "fXText", s->fxOptTxt, "fxOptTxt");
@@ -70,7 +78,7 @@ void buildHelpTab(eng::GameObject& tab, Settings* s) {
   };
   s->contactAdminText = link("contactAdminBt", "contactAdminText", 0, "");
   s->termsofServiceText = link("termsofServiceBt", "termsofServiceText", 1, "");
-  link("faqBt", "faqText", 2, "FAQ");
+  link("faqBt", "faqText", 2, "")->gameObject()->AddComponent<Localization>("S02", "186");
 }
 
 void buildPromotionPopUp(eng::GameObject& panel, Settings* s) {

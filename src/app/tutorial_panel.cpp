@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/language_manager.h"
 #include "app/panel_parts.h"
 #include "app/tutorial.h"
 
@@ -38,12 +39,15 @@ void BuildTutorialPanel(eng::GameObject& canvas) {
   // Language names are written in their own language.
   eng::GameObject* choose = Child(*root, "chooseLanguage", false);
   t->chooseLanguage = choose;
-  LabelledButton(
-      *choose, "engLanguageBt", "engLanguageText", [self] { self->OnClickLanguageSet("eng"); },
-      "English");
-  LabelledButton(
-      *choose, "natLanguageBt", "natLanguageText", [self] { self->OnClickLanguageSet("nat"); },
-      "Bahasa Indonesia");
+  // Each language button also tells the fixed labels (the service's switch they follow).
+  for (const char* language : {"eng", "nat"}) {
+    const std::string lang = language;
+    eng::Button* b = LabelledButton(
+        *choose, lang + "LanguageBt", lang + "LanguageText",
+        [self, lang] { self->OnClickLanguageSet(lang); },
+        lang == "eng" ? "English" : "Bahasa Indonesia");
+    b->onClick.AddBinding([lang] { LanguageManager::Instance()->OnClickLocalization(lang); });
+  }
 
   // The description stays behind the pages, with the skip button, until skipped or closed.
   eng::GameObject* description = Child(*root, "description", false);

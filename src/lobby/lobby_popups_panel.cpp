@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/localization.h"
 #include "app/panel_parts.h"
 #include "lobby/lobby_popups.h"
 
@@ -17,7 +18,9 @@ void BuildLobbyPopupsPanel(eng::GameObject& canvas) {
     eng::GameObject* b = Child(*bubbles, "bubble" + std::to_string(i), false);
     b->AddComponent<eng::Image>();
     b->rect().localPosition = {static_cast<float>(-300 + 200 * i), ys[i], 0};
-    Label(*b, "bubbleText" + std::to_string(i));
+    Label(*b, "bubbleText" + std::to_string(i))
+        ->gameObject()
+        ->AddComponent<Localization>("S02", std::to_string(176 + i));
     view->bubbleObjList.push_back(b);
   }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/localization.h"
 #include "app/panel_parts.h"
 #include "social/gift_box.h"
 #include "social/gift_info.h"
@@ -59,7 +60,11 @@ void BuildGiftBoxPanel(eng::GameObject& canvas) {
   box->ReciveAllGo = panel::LabelledButton(*panelGo, "ReciveAllGo", "reciveAllText", [self] {
                        if (self) self->OnClickGetAllGift();
                      })->gameObject();
+  box->ReciveAllGo->GetComponentInChildren<eng::Text>(true)
+      ->gameObject()
+      ->AddComponent<Localization>("S02", "146");
   box->EmptyContentTxt = Label(*panelGo, "EmptyContentTxt");
+  box->EmptyContentTxt->gameObject()->AddComponent<Localization>("S02", "27");
   box->EmptyContentTxt->gameObject()->SetActive(false);
   panel::Button(*panelGo, "giftBoxCloseBt", [self] {
     if (self && self->GiftBoxGo) self->GiftBoxGo->SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "app/panel_parts.h"
 #include "app/scene_find.h"
+#include "app/text_anime.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
@@ -185,4 +186,5 @@ void BuildGameManagerPanel(eng::GameObject& canvas) {
   BuildMenus(*root, gm);
   BuildExitConfirm(*root, gm);
   gm->giftBox = canvas.GetComponentInChildren<GiftBox>(true);
+  gm->textAnime = Child(*root, "TextAnime")->AddComponent<TextAnime>();
 }

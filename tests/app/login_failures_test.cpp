@@ -2,6 +2,10 @@
 // other codes, and the answers after which the screen must not stay under the spinner.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
 #include "app/login_prefs.h"
 #include "login_test_support.h"
 
@@ -254,6 +258,138 @@ INSTANTIATE_TEST_SUITE_P(
         StuckCase{"VersionNotZero", true, "/api/game/gameVersion", Answer::Code(-1)},
         StuckCase{"VersionNoAnswer", true, "/api/game/gameVersion", Answer::Close()}),
     [](const ::testing::TestParamInfo<StuckCase>& i) { return std::string(i.param.name); });
+
+std::string PrefsFile(World& w) {
+  std::ifstream in(w.prefs().file());
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Code 0 whose data does not name an account, to a log-in or a registration: the server-error
+// alert, and the stored keys as they were (a returning guest keeps the id of its account).
+struct NoDataCase {
+  const char* name;
+  Answer answer;
+};
+
+void PrintTo(const NoDataCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LoginCodeZeroWithoutData : public ::testing::TestWithParam<std::tuple<bool, NoDataCase>> {};
+
+TEST_P(LoginCodeZeroWithoutData, StoresNothingAndEndsAtTheServerErrorAlert) {
+  const auto& [returning, c] = GetParam();
+  Backend backend;
+  zbtest::TempDir device;
+  std::string guestId;
+  if (returning) guestId = ReturningGuest(backend, device.path()).refCode;
+  backend.api.Override(returning ? "/api/user/newLogin" : "/api/user/newUserReg", c.answer);
+  World w(backend, {device.path()});
+  w.StartAtLogin();
+  const std::string before = PrefsFile(w);
+  if (!returning) TapGuestAndOk(w);
+  ASSERT_TRUE(w.pump([&] { return w.h.isActive("alertCheckBt"); }));
+  EXPECT_TRUE(ServerErrorShown(w));
+  EXPECT_EQ(PrefsFile(w), before);
+  EXPECT_EQ(w.prefs().GetString(prefs::GUEST_ID), guestId);
+  EXPECT_EQ(Count(backend.paths(), "/api/game/gameVersion"), 0u);
+  EXPECT_EQ(w.user->sessionId, 0);
+}
+
+TEST(LoginFailures, AfterACodeZeroWithoutDataTheNextStartFindsTheGuestAccountAgain) {
+  Backend backend;
+  zbtest::TempDir device;
+  const std::string guestId = ReturningGuest(backend, device.path()).refCode;
+  backend.api.OverrideOnce("/api/user/newLogin", Answer::Code(0));
+  {
+    World first(backend, {device.path()});
+    first.StartAtLogin();
+    ASSERT_TRUE(first.pump([&] { return first.h.isActive("alertCheckBt"); }));
+  }
+  World next(backend, {device.path()});
+  next.StartAtLogin();
+  ASSERT_TRUE(next.pump([&] { return next.inScene("Lobby"); }));
+  EXPECT_EQ(next.user->refCode, guestId);
+  EXPECT_EQ(backend.requestsTo("/api/user/newLogin").back().field("userId"), guestId);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LoginCodeZeroWithoutData,
+    ::testing::Combine(
+        ::testing::Bool(),
+        ::testing::Values(
+            NoDataCase{"CodeOnly", Answer::Code(0)},
+            NoDataCase{"EmptyObject", Answer::EmptyObject()},
+            NoDataCase{"DataNotAnObject", Answer::Json({{"code", 0}, {"data", "none"}})},
+            NoDataCase{"NoRefCode", Answer::Json({{"code", 0}, {"data", {{"sessionId", 5}}}})},
+            NoDataCase{
+                "NoSession",
+                Answer::Json({{"code", 0}, {"data", {{"refCode", "R-9"}, {"sessionId", 0}}}})})),
+    [](const auto& i) {
+      return std::string(std::get<0>(i.param) ? "LogIn" : "Registration") +
+             std::get<1>(i.param).name;
+    });
+
+// A server that answers every log-in -100 and every registration 500: one round, then the
+// server-error alert.
+class LoginRegistrationPingPong : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LoginRegistrationPingPong, EndsAfterOneRoundAtTheServerErrorAlert) {
+  Backend backend;
+  backend.api.Override("/api/user/newLogin", Answer::Code(-100));
+  backend.api.Override("/api/user/newUserReg", Answer::Code(500));
+  World w(backend);
+  w.outside.facebook->SetLogIn(true, "fb-77");
+  w.outside.facebook->SetGraph("/me/ids_for_business", BusinessIds("fb-77-app"));
+  w.StartAtLogin();
+  ASSERT_TRUE(w.h.tap(GetParam()));
+  ASSERT_TRUE(w.pump([&] { return w.h.isActive("alertCheckBt"); }));
+  EXPECT_TRUE(ServerErrorShown(w));
+  w.frames(90);
+  EXPECT_EQ(backend.postPaths(),
+            (std::vector<std::string>{"/api/user/newLogin", "/api/user/newUserReg",
+                                      "/api/user/newLogin", "/info/noti/sysNoti"}));
+  EXPECT_TRUE(ServerErrorShown(w));
+  EXPECT_FALSE(w.prefs().HasKey(prefs::FIRST_REG));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LoginRegistrationPingPong,
+                         ::testing::Values("fbLoginGo", "googleLoginGo"));
+
+TEST(LoginFailures, MinusHundredToAGuestWhileASocialTokenIsHeldEndsAtTheServerErrorAlert) {
+  Backend backend;
+  zbtest::TempDir device;
+  ReturningGuest(backend, device.path());
+  backend.api.OverrideOnce("/api/user/newLogin", Answer::Code(-100));
+  World w(backend, {device.path()});
+  w.outside.facebook->SetLogIn(true, "fb-77");
+  w.outside.facebook->SetGraph("/me/ids_for_business", BusinessIds("fb-77-app"));
+  w.StartAtLogin();
+  w.hub->FBSignIn(true);  // signed in to Facebook before the automatic guest log-in runs
+  ASSERT_TRUE(w.pump([&] { return !w.hub->fbMergeId.empty(); }, 30));
+  ASSERT_TRUE(w.pump([&] { return w.h.isActive("alertCheckBt"); }));
+  EXPECT_TRUE(ServerErrorShown(w));
+  EXPECT_EQ(backend.postPaths(),
+            (std::vector<std::string>{"/api/user/newLogin", "/info/noti/sysNoti"}));
+  EXPECT_EQ(backend.requestsTo("/api/user/newLogin").at(0).field("idType"), "GUE");
+}
+
+TEST(LoginFailures, AnAutomaticGuestLogInWithoutAStoredGuestIdDoesNotLeaveTheSpinnerUp) {
+  Backend backend;
+  zbtest::TempDir device;
+  {
+    eng::Prefs stored(device.path());
+    stored.SetString(prefs::FIRST_REG, "Y");
+    stored.SetString(prefs::LAST_LOGIN, "GUE");
+  }
+  World w(backend, {device.path()});
+  w.StartAtLogin();
+  w.frames(60);
+  EXPECT_FALSE(w.spinnerShown());
+  EXPECT_TRUE(backend.postPaths().empty());
+}
 
 // Sets the shared server-error flag in the frame in which `path`'s answer reaches the client,
 // before the awaiting caller resumes: what another call that failed just then would do.

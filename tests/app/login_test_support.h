@@ -29,7 +29,7 @@
 #include "app/user_data.h"
 #include "engine/engine.h"
 #include "net/network_manager.h"
-#include "platform/curl_http_transport.h"
+#include "platform/settled_http_transport.h"
 #include "standin/http_standin.h"
 #include "standin/local_api.h"
 #include "testsupport/fake_outside_services.h"
@@ -41,7 +41,8 @@ using namespace std::chrono_literals;
 
 inline const char* const kFacebookAppId = "zb-fb-app";
 
-// The libcurl transport with its results held back until the engine's next pump.
+// The libcurl transport with its results held back until the engine's next pump, and a
+// record of what was started and delivered.
 class SettledTransport : public platform::HttpTransport {
  public:
   struct Started {
@@ -50,47 +51,19 @@ class SettledTransport : public platform::HttpTransport {
   };
 
   Id Start(platform::HttpRequest request, Done done) override {
-    const Id id = nextId_++;
     started_.push_back({request.url, eng::engine().time().time()});
     const std::string url = request.url;
-    const Id inner = inner_.Start(std::move(request), [this, id](platform::HttpResult r) {
-      arrived_.push_back({id, std::move(r)});
-    });
-    live_[id] = Live{inner, url, std::move(done)};
-    return id;
+    return inner_.Start(std::move(request),
+                        [this, url, done = std::move(done)](platform::HttpResult r) {
+                          delivered_.push_back(url);
+                          if (done) done(std::move(r));
+                        });
   }
-
-  void Cancel(Id id) override {
-    auto it = live_.find(id);
-    if (it == live_.end()) return;
-    inner_.Cancel(it->second.inner);
-    live_.erase(it);
-  }
-
-  void Pump() override {
-    inner_.Pump();
-    std::vector<std::pair<Id, platform::HttpResult>> ready;
-    ready.swap(arrived_);
-    for (auto& [id, result] : ready) {
-      auto it = live_.find(id);
-      if (it == live_.end()) continue;  // cancelled meanwhile
-      Done done = std::move(it->second.done);
-      delivered_.push_back(it->second.url);
-      live_.erase(it);
-      if (done) done(std::move(result));
-    }
-  }
+  void Cancel(Id id) override { inner_.Cancel(id); }
+  void Pump() override { inner_.Pump(); }
 
   // Waits (real time) until every request started has its result; false at the deadline.
-  bool Settle(std::chrono::milliseconds limit = 5s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (inner_.pending() > 0) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      inner_.Pump();
-      std::this_thread::sleep_for(200us);
-    }
-    return true;
-  }
+  bool Settle(std::chrono::milliseconds limit = 5s) { return inner_.Settle(limit); }
 
   const std::vector<Started>& started() const { return started_; }
   // Results handed to the client so far, by URL, in order.
@@ -105,17 +78,9 @@ class SettledTransport : public platform::HttpTransport {
   }
 
  private:
-  struct Live {
-    Id inner = 0;
-    std::string url;
-    Done done;
-  };
-  platform::CurlHttpTransport inner_;
-  std::map<Id, Live> live_;
-  std::vector<std::pair<Id, platform::HttpResult>> arrived_;
+  platform::SettledHttpTransport inner_;
   std::vector<Started> started_;
   std::vector<std::string> delivered_;
-  Id nextId_ = 1;
 };
 
 // The servers: the stand-in and the canned API on it.

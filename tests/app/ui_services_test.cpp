@@ -58,6 +58,21 @@ TEST_F(ServicesTest, TwoToastsInOneFrameShowTheFirstForItsFullTimeAndLoseTheSeco
   EXPECT_FLOAT_EQ(toast->scrollImg->gameObject()->rect().localPosition.y, startY);
 }
 
+TEST_F(ServicesTest, APanelThatClosesRightAfterAskingForAToastDoesNotBlockLaterToasts) {
+  changeTo("Lobby");
+  auto* panel = h.engine().CreateObject("panel")->AddComponent<eng::Button>();
+  panel->StartCoroutine(toastOf("saved"));
+  panel->gameObject()->SetActive(false);  // closes in the same frame: its tasks end
+  h.step(2);
+  EXPECT_FALSE(toast->isScroll);
+  auto* other = h.engine().CreateObject("screen")->AddComponent<eng::Button>();
+  other->StartCoroutine(toastOf("next"));
+  h.step(2);
+  EXPECT_TRUE(toast->isScroll);
+  EXPECT_EQ(toast->scrollTxt->text, "next");
+  EXPECT_TRUE(toast->scrollImg->gameObject()->activeSelf());
+}
+
 TEST_F(ServicesTest, AToastAskedForDuringASceneChangeShowsOnlyOnceTheSceneHasLoaded) {
   auto* owner = h.engine().CreateObject("keeper")->AddComponent<eng::Button>();
   h.engine().DontDestroyOnLoad(owner->gameObject());

@@ -141,12 +141,55 @@ TEST(TextFilter, WithoutAToastServiceTheRefusalStillHolds) {
   EXPECT_FALSE(f.filter->Nickfilter("XBADX"));
 }
 
-TEST(TextFilter, TheShippedListsRefuseTheirWords) {
+// The lists the client ships, against ordinary names and chat and a few real offensive words.
+struct ShippedFilter {
+  ShippedFilter() { filter = h.engine().CreateObject("Filter")->AddComponent<TextFilter>(); }
   zbtest::Harness h;
-  auto* filter = h.engine().CreateObject("Filter")->AddComponent<TextFilter>();
-  EXPECT_EQ(filter->Messagefilter("so bad"), "so *** ");
-  EXPECT_FALSE(filter->Nickfilter("XBADX"));
-  EXPECT_TRUE(filter->Nickfilter("PLAYER7"));
+  TextFilter* filter = nullptr;
+};
+
+// The ordinary names the lists were chosen against (the nickname comes in upper case).
+std::vector<std::string> OrdinaryNames() {
+  std::ifstream in(zbtest::ResourceRoot().parent_path() / "tools" / "word_lists" /
+                   "ordinary_names.txt");
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') out.push_back(line);
+  return out;
+}
+
+TEST(TextFilter, TheShippedNicknameListLetOrdinaryNamesPass) {
+  ShippedFilter f;
+  std::vector<std::string> names = OrdinaryNames();
+  ASSERT_GT(names.size(), 100u);
+  for (const char* more : {"PLAYER7", "ABADI", "SIGMA", "CLASSIC", "BADRU", "BADMINTON", "KING_99",
+                           "DEWI_SARI", "SANTAI", "PANTAI", "MASUK", "ASUS", "TITAN", "GRAPE",
+                           "ESSEX", "HANCOCK", "SCATTER", "COLIN", "XXL"})
+    names.push_back(more);
+  for (const std::string& name : names) EXPECT_TRUE(f.filter->Nickfilter(name)) << name;
+}
+
+TEST(TextFilter, TheShippedListsRefuseRealWords) {
+  ShippedFilter f;
+  for (const char* nick : {"FUCK", "XSHITX", "BITCH99", "MOTHERFUCKER", "CUNT", "KONTOL", "ANJING",
+                           "BANGSAT", "XXWHOREXX", "GAMEMASTER", "THE_OPERATOR"})
+    EXPECT_FALSE(f.filter->Nickfilter(nick)) << nick;
+
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const std::vector<Case> chat = {
+      {"you fucking bastard", "you ******* ******* "},
+      {"Shit happens", "**** happens "},
+      {"BITCH", "***** "},
+      {"dasar anjing", "dasar ****** "},
+      {"good game, nice hand", "good game, nice hand "},
+      {"semen gresik santai di pantai", "semen gresik santai di pantai "},
+      {"admin help xx", "admin help xx "},
+      {"so bad", "so bad "},
+  };
+  for (const Case& c : chat) EXPECT_EQ(f.filter->Messagefilter(c.in), c.out) << c.in;
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST_F(MessageTest, TheComposerKeepsLeftTextAndSendsTheFilteredText) {
   struct Case {
     const char* typed;
     const char* sent;  // nullptr: nothing is sent
-  } cases[] = {{"", nullptr}, {"so bad", "so *** "}, {"  ", "   "}};
+  } cases[] = {{"", nullptr}, {"so shit", "so **** "}, {"  ", "   "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     h.stepSeconds(5);

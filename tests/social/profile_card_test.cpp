@@ -265,8 +265,9 @@ TEST_F(ProfileTest, NicknameRuleAndFilterComeBeforeAnyRequest) {
   struct Case {
     const char* nick;
     bool sent;
-  } cases[] = {{"", false},     {"A", false},     {"ABCDEFGHIJK", false}, {"AB C", false},
-               {"AB-C", false}, {"xbadx", false}, {"ab_1", true},         {"ABCDEFGHIJ", true}};
+  } cases[] = {{"", false},     {"A", false},    {"ABCDEFGHIJK", false},
+               {"AB C", false}, {"AB-C", false}, {"xfuckx", false},
+               {"ab_1", true},  {"abadi", true}, {"ABCDEFGHIJ", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nick);
     shown.clear();

@@ -1,6 +1,7 @@
 // The result show: its gate flags and timing around the payout and the room-pot payout, a
 // seat's rolling win amount and the pot total.
 #include "app/panel_parts.h"
+#include "app/text_anime.h"
 #include "table/pot_animator.h"
 #include "table/result_chip_text.h"
 #include "table/result_game.h"
@@ -159,6 +160,20 @@ TEST_F(ResultsShow, ResettingTheTableStopsTheShowForGood) {
   h.stepSeconds(5);
   EXPECT_FALSE(gm->isResult);
   EXPECT_FALSE(gm->isCorrectResult);
+}
+
+TEST_F(ResultsShow, ResettingTheTableDuringTheShowUnpreparesTheScreensTextAnimator) {
+  TextAnime* anime = gm->textAnime.get();
+  ASSERT_NE(anime, nullptr);  // the table screen holds one
+  auto* title = panel::Child(*gm->gameObject(), "titleText")->AddComponent<eng::AnimatedText>();
+  anime->StartCoroutine(anime->TextAnimation(title, 0, 1, 2, "WIN", 0, 1));
+  ASSERT_TRUE(anime->isPrepare);
+  Add<FakePayout>();
+  StartResult();
+  h.stepSeconds(1);
+  ASSERT_TRUE(gm->isResult);
+  gm->ResetGame();
+  EXPECT_FALSE(anime->isPrepare);
 }
 
 TEST_F(ResultsShow, ASeatsWinRollsOnItsChipAndANewWinReplacesTheRunningOne) {

@@ -16,6 +16,7 @@
 #include "table/player_data.h"
 #include "table/result_game.h"
 #include "table/table_links.h"
+#include "table/table_trace.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ eng::Task ApplyReportedBet(eng::Ref<GameManager> gm, eng::Ref<PlayerData> seat, 
     DropOutbidCall(*gm);
   }
   SetCash(*seat, r.cashAmt);
+  tabletrace::Bet(*gm, *seat);
   // Seat 0's bar; the local player's own chips flew when he sent the bet.
   const bool seatZero = seat->playerChairIdx == 0;
   if (seatZero && gm->bettingBtGo) {
@@ -138,6 +140,7 @@ eng::Task ApplyOwnBet(eng::Ref<GameManager> gm, eng::Ref<PlayerData> me, BetRepo
   me->playerStageBetAmt = r.stageBetAmt;
   gm->myStageBetAmt = r.stageBetAmt;
   gm->preBetSessionId = static_cast<double>(r.sessionId);
+  tabletrace::Bet(*gm, *me);
   ShowBubble(*gm, *me);
   const std::string& status = me->playerBetStatus;
   if (status == "FOL") {

@@ -21,6 +21,7 @@
 #include "table/player_data.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco.h"
+#include "table/table_trace.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ eng::Task End(int32_t _code, std::string _parameter) {
       seat->playerBackPotAmt = jsonread::Double(back, "backAmt");
   RevealHands(*gm, jsonread::Array(p, "player"));
   TakeWinners(*gm, jsonread::Array(p, "winner"));
+  tabletrace::Result(*gm);
   std::vector<PotAnimatorPot> pots = TakePots(jsonread::Array(p, "pot"));
 
   GameResult* result = gm->gameObject()->GetComponent<GameResult>();

@@ -12,6 +12,7 @@
 #include "table/handlers/table_waits.h"
 #include "table/handlers/turn_check.h"
 #include "table/player_data.h"
+#include "table/table_trace.h"
 #include "table/tiles.h"
 
 namespace {
@@ -146,6 +147,7 @@ eng::Task DealThree(std::string _parameter) {
     if (!entry) continue;
     TakeSeatBet(*seat, *entry);
     ShowThreeTileHand(*gm, *seat);
+    if (seat->IsMine() && seat->playerType == "PLY") tabletrace::Deal(*seat, 3);
     for (int tile = 0; tile < 3 && gm; ++tile) co_await ShuffleCardCor(gm, i, tile);
   }
   co_await eng::WaitForSeconds(kAfterDealSeconds);
@@ -174,7 +176,10 @@ eng::Task DealFour(std::string _parameter) {
   if (!gm) co_return;
   if (gm->IsMySeated()) {
     PlayerData* me = gm->Seat(0);
-    if (me->playerType == "PLY" && me->playerBetStatus != "FOL") ShowFourTileHand(*gm, *me, p);
+    if (me->playerType == "PLY" && me->playerBetStatus != "FOL") {
+      ShowFourTileHand(*gm, *me, p);
+      tabletrace::Deal(*me, 4);
+    }
   }
   tablehandler::ReadTurn(*gm, p);
   gm->isStageChange = false;

@@ -15,6 +15,7 @@
 #include "table/handlers/seat_picture.h"
 #include "table/handlers/table_waits.h"
 #include "table/player_data.h"
+#include "table/table_trace.h"
 
 namespace {
 
@@ -181,6 +182,7 @@ eng::Task SitDown(nlohmann::json p) {
   gm->InGameBtActive(true);
   gm->isMySit = false;
   gm->isMySitRequest = false;
+  if (gm->IsMySeated()) tabletrace::SeatTaken(*gm, *gm->Seat(0));
   co_await eng::NextFrame();
 }
 

@@ -24,6 +24,7 @@
 #include "table/player_data.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco.h"
+#include "table/table_trace.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ eng::Task Enter(EntryKind kind, std::string parameter) {
   if (HandRunning(gm->stage) && gm->curBetPlayer > 0) StartTurnCheck();
   net->isInGameLoad = true;
   gm->InGameBtActive(true);
+  tabletrace::Seats(*gm);
 }
 
 void CloseSocket() {

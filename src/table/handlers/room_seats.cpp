@@ -5,6 +5,7 @@
 #include "table/handlers/seat_common.h"
 #include "table/handlers/seat_picture.h"
 #include "table/player_data.h"
+#include "table/table_trace.h"
 
 namespace tablehandler {
 
@@ -53,6 +54,7 @@ void FillSeat(GameManager& gm, int idx, const SeatEntry& e) {
   seat->isUser = true;
   seat->SettingChair();
   if (!gm.IsMySeated()) HideEmotButton(*seat);
+  tabletrace::SeatTaken(gm, *seat);
 }
 
 }  // namespace tablehandler

@@ -7,6 +7,7 @@
 #include "table/handlers/handler_common.h"
 #include "table/handlers/table_waits.h"
 #include "table/player_data.h"
+#include "table/table_trace.h"
 #include "table/tiles.h"
 
 namespace {
@@ -48,6 +49,7 @@ eng::Task SubMissionCardRecive(int32_t _code, std::string _parameter) {
     if (me->sumGoBackground) me->sumGoBackground->SetActive(false);
   }
   me->isSubmission = true;
+  tabletrace::Submitted(*me, rank);
 }
 
 eng::Task AnotherSubmissionCard(int32_t _code, std::string _parameter) {

@@ -21,6 +21,7 @@
 #include "table/player_data.h"
 #include "table/result_game.h"
 #include "table/room_pot_choco.h"
+#include "table/table_trace.h"
 #include "table/tiles.h"
 
 namespace {
@@ -268,6 +269,7 @@ eng::Task ReconnectRoomRecive(int32_t _code, std::string _parameter) {
     }
   }
 
+  tabletrace::Rebuild(*gm);
   if (gm->curBetPlayer > 0) {
     gm->isStageChange = false;
     StartTurnCheck();

@@ -5,6 +5,7 @@
 #include "table/game_manager.h"
 #include "table/handlers/handler_common.h"
 #include "table/player_data.h"
+#include "table/table_trace.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void HandOver(GameManager& gm) {
   const int holder = TurnHolderSeat(gm);
   if (holder < 0) return;  // the turn flag keeps its value
   gm.isMyTurn = gm.Seat(holder)->sessionId == UserData::Instance()->sessionId;
+  tabletrace::Turn(gm, *gm.Seat(holder));
   gm.BetButtonUpdate(gm.isMyTurn);
   if (const std::optional<float> left = TurnTimeLeft(gm.curBetStartTime, gm.curBetCurTime))
     gm.StartTimer(holder, *left);
