@@ -10,17 +10,11 @@
 
 #include "engine/engine.h"
 #include "net/network_manager.h"
+#include "quiet_socket.h"
 
 namespace {
 
-// A socket that is open at once and sends nowhere; the fuzzer raises its events.
-class QuietSocket : public platform::WebSocket {
- public:
-  void Connect() override {}
-  void Send(std::string) override {}
-  void Close(int) override {}
-  platform::WebSocketState state() const override { return platform::WebSocketState::Open; }
-};
+using fuzzsupport::QuietSocket;
 
 class Table : public eng::Component, public TableLink {
  public:

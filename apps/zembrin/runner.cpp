@@ -16,6 +16,8 @@
 #include "app/loading_scene.h"
 #include "app/scene_catalog.h"
 #include "app/trace.h"
+#include "engine/draw/renderer.h"
+#include "engine/draw/window.h"
 #include "engine/engine.h"
 #include "net/network_manager.h"
 #include "paced_io.h"
@@ -102,6 +104,13 @@ struct Runner::Session {
   eng::RecordingDevice* device = nullptr;
   std::unique_ptr<PacedIo> paced;
   std::unique_ptr<ScriptRunner> script;
+  // Pictures are drawn only for a shot or a window: a run without either pays nothing.
+  std::unique_ptr<eng::draw::Renderer> renderer;
+  std::unique_ptr<eng::draw::Window> window;
+  eng::draw::Renderer& drawing() {
+    if (!renderer) renderer = std::make_unique<eng::draw::Renderer>(*engine);
+    return *renderer;
+  }
   bool playing = false;
   std::chrono::steady_clock::time_point next;
 };
@@ -152,7 +161,9 @@ bool Runner::Start() {
   if (!ApplySettings(options_, &error_)) return false;
 
   std::vector<ScriptCommand> commands;
-  const bool scripted = options_.local || !options_.script.empty() || !options_.scriptText.empty();
+  // In a window the player plays; the local default's script runs only without one.
+  const bool scripted = (options_.local && !options_.window) || !options_.script.empty() ||
+                        !options_.scriptText.empty();
   if (scripted) {
     std::stringstream text(options_.scriptText.empty() ? LocalDemo() : options_.scriptText);
     std::ifstream file;
@@ -215,6 +226,20 @@ bool Runner::Start() {
   engine.scenes().LoadScene("Splash");
 
   s->script = std::make_unique<ScriptRunner>(engine, std::move(commands), print_);
+  Session* session = s.get();
+  s->script->setShooter([session](const std::string& file) {
+    eng::draw::Renderer& r = session->drawing();
+    r.Draw();
+    return r.ok() && r.SavePng(file);
+  });
+  if (options_.window) {
+    s->window = std::make_unique<eng::draw::Window>(engine, s->drawing());
+    std::string why;
+    if (!s->window->Open("Zembrin", &why)) {
+      error_ = "cannot open a window: " + why;
+      return false;
+    }
+  }
   s->playing = !s->script->failed() && scripted;
   s->next = std::chrono::steady_clock::now();
   session_ = std::move(s);
@@ -223,6 +248,7 @@ bool Runner::Start() {
 
 bool Runner::Step() {
   Session& s = *session_;
+  if (s.window && !s.window->Pump()) return false;
   if (s.paced) s.paced->Settle();
   if (local_) local_->Tick(s.engine->wallClock().utcMillis());
   if (s.paced) s.paced->Settle();
@@ -237,6 +263,7 @@ bool Runner::Step() {
     }
     return false;
   }
+  if (s.window) s.window->Present();
   if (!options_.fast) {
     s.next += std::chrono::microseconds(1000000 / eng::kFramesPerSecond);
     std::this_thread::sleep_until(s.next);
@@ -249,6 +276,8 @@ int Runner::Finish() {
   trace::SetSink(nullptr);
   NetworkManager::SetTransport(nullptr);
   session_->script.reset();
+  session_->window.reset();
+  session_->renderer.reset();
   session_->paced.reset();
   session_->engine.reset();
   session_.reset();

@@ -50,11 +50,15 @@ eng::Task NetworkManager::AccessReg(std::string roomNo) {
 
 eng::Task NetworkManager::RoomExitReg() {
   eng::Ref<NetworkManager> self(this);
+  // The room left is the one of this connection; a late answer must not close the table that
+  // a newer connection has loaded since.
+  const uint64_t generation = socketGeneration_;
   UserData* user = UserData::Instance();
   WWWForm form = SessionGameForm(*user);
   auto outcome = std::make_shared<RequestOutcome>();
   co_await RequestPost(user->apiServerUrl + "/game/roomExit", std::move(form), nullptr, true,
                        outcome);
   if (!self) co_return;
-  if (outcome->answered() && outcome->reply.code() == 0) isInGameLoad = false;
+  if (outcome->answered() && outcome->reply.code() == 0 && generation == socketGeneration_)
+    isInGameLoad = false;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The one server client: the HTTP request routines and the game-server connection.
 // The HTTP side lives in network_http*.cpp, the connection side in network_socket*.cpp.
+#include <optional>
+
 #include "app/singleton.h"
+#include "net/frame_tag.h"
 #include "net/network_http_types.h"
 #include "net/network_socket_types.h"
 
@@ -152,8 +155,9 @@ class NetworkManager : public Singleton<NetworkManager> {
   // Connects to address:port and then runs RoutineStart; callers keep it in networkStartCor.
   eng::Task networkStart(std::string address, int32_t port);
   eng::Task WebSocketConnect(std::string address, int32_t port);
-  // Sends request `command` with the parameter object `dataObj`, members in its order.
-  void dataSerialize(int32_t command, const nlohmann::ordered_json& dataObj);
+  // Sends request `command` with the parameter object `dataObj`, members in its order. True
+  // when the frame goes out on an open socket; false when it is dropped.
+  bool dataSerialize(int32_t command, const nlohmann::ordered_json& dataObj);
   eng::Task SendParameter(std::string dataParameter);
   // A normal close (1000) of a socket that is open or still connecting.
   void CloseSocket();
@@ -172,7 +176,7 @@ class NetworkManager : public Singleton<NetworkManager> {
   // The gate test. The parentheses keep a test framework's TEST macro off the name.
   void(TEST)(int32_t command, int32_t code);
   void ReciveCommand(int32_t command, int32_t code, std::string parameter);
-  eng::Task GameRecive(int32_t code, std::string parameter);
+  eng::Task GameRecive(int32_t code, std::string parameter, FrameTag frame = {});
   eng::Task HeartBeatSend();
   eng::Task HeartBeatRecive(int32_t code, std::string parameter);
   eng::Task DisconnectCheck();
@@ -180,6 +184,12 @@ class NetworkManager : public Singleton<NetworkManager> {
   eng::Task DuplicatePlayer(int32_t code, std::string parameter);
   eng::Task CloseSocketProgress();
   double GetCallAmt() const;  // the highest total bet of the other live players at the table
+
+  // The frame whose handler is being started (a handler takes it as its first act); outside a
+  // dispatch, a frame of the current socket and room.
+  FrameTag DispatchingFrame() const;
+  // The frame still belongs to the current socket and to the table's room.
+  bool IsCurrent(const FrameTag& frame) const;
 
  private:
   LobbyLink* lobby() const;
@@ -196,12 +206,17 @@ class NetworkManager : public Singleton<NetworkManager> {
   void DispatchFrame(const std::string& bytes, bool gated);
   void StartHandler(const NetHandler& handler, int32_t code, std::string parameter,
                     eng::TaskHandle* keep = nullptr);
+  // The socket can take a frame now.
+  bool CanSend() const;
+  FrameTag CurrentFrame() const;
   const NetHandler* TableEventHandler(int32_t code) const;
   void ShowDuplicateDialog(const DuplicateDialog& dialog);
   void ConfirmDuplicate(eng::GameObject* panel);
 
   // The generation of the newest socket (main thread).
   uint64_t socketGeneration_ = 0;
+  // Set while the dispatcher starts a frame's handler.
+  std::optional<FrameTag> dispatching_;
 
   friend struct NetworkStartGuard;
   friend struct SocketConnectGuard;

@@ -9,7 +9,32 @@ namespace {
 bool IsStageEvent(int32_t code) {
   return code == 1031 || code == 1032 || code == 1033 || code == 1035 || code == 1037;
 }
+
+// Names the frame whose handlers are being started, for as long as it lives.
+struct Dispatching {
+  std::optional<FrameTag>& slot;
+  std::optional<FrameTag> before;
+  Dispatching(std::optional<FrameTag>& s, FrameTag frame) : slot(s), before(s) {
+    slot = std::move(frame);
+  }
+  ~Dispatching() { slot = std::move(before); }
+};
 }  // namespace
+
+FrameTag NetworkManager::CurrentFrame() const {
+  TableLink* t = table();
+  return {socketGeneration_, t ? t->RoomNo() : std::string()};
+}
+
+FrameTag NetworkManager::DispatchingFrame() const {
+  return dispatching_ ? *dispatching_ : CurrentFrame();
+}
+
+bool NetworkManager::IsCurrent(const FrameTag& frame) const {
+  if (frame.generation != socketGeneration_) return false;
+  TableLink* t = table();
+  return frame.roomNo.empty() || !t || t->RoomNo() == frame.roomNo;
+}
 
 bool NetworkManager::OnSocketMessage(uint64_t generation, std::string bytes) {
   if (bytes.empty()) return true;
@@ -33,6 +58,7 @@ void NetworkManager::DispatchFrame(const std::string& bytes, bool gated) {
   if (!f) return;
   // The ladder has no hand stages; the gate holds table frames only.
   if (gated && !isMGStart) TEST(f->command, f->code);
+  Dispatching frame(dispatching_, CurrentFrame());
   ReciveCommand(f->command, f->code, std::move(f->parameter));
 }
 
@@ -101,7 +127,7 @@ void NetworkManager::ReciveCommand(int32_t command, int32_t code, std::string pa
     case 1015:
       return StartHandler(h.ReconnectRoomDataRecieve, code, std::move(parameter));
     case 1020:
-      StartCoroutine(GameRecive(code, std::move(parameter)));
+      StartCoroutine(GameRecive(code, std::move(parameter), DispatchingFrame()));
       return;
     case 2001:
       StartCoroutine(HeartBeatRecive(code, std::move(parameter)));
@@ -155,11 +181,18 @@ const NetHandler* NetworkManager::TableEventHandler(int32_t code) const {
   }
 }
 
-eng::Task NetworkManager::GameRecive(int32_t code, std::string parameter) {
+eng::Task NetworkManager::GameRecive(int32_t code, std::string parameter, FrameTag frame) {
   auto hasTable = [this] { return table() != nullptr; };
   co_await eng::WaitUntil(hasTable);
   auto loaded = [this] { return isInGameLoad; };
   co_await eng::WaitUntil(loaded);
+  if (!IsCurrent(frame)) {
+    // An event of a connection or room the client has left. A new socket opened the gate
+    // itself; within the same connection the stage it closed opens again.
+    if (IsStageEvent(code) && frame.generation == socketGeneration_) isDataGet = true;
+    co_return;
+  }
+  Dispatching dispatching(dispatching_, std::move(frame));
   if (code == 9999) {
     StartCoroutine(Duplicate());
     co_return;

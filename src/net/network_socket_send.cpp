@@ -3,18 +3,25 @@
 #include "net/game_frame.h"
 #include "net/network_manager.h"
 
-void NetworkManager::dataSerialize(int32_t command, const nlohmann::ordered_json& dataObj) {
+bool NetworkManager::CanSend() const {
+  return ws && _isConnecting && ws->state() == platform::WebSocketState::Open;
+}
+
+bool NetworkManager::dataSerialize(int32_t command, const nlohmann::ordered_json& dataObj) {
   if (!ws) {
     // A player-type request that cannot go out leaves the table without a hand.
     if (command == 1008)
       if (TableLink* t = table()) t->SetStage("NON");
-    return;
+    return false;
   }
+  // SendParameter sends at once or not at all.
+  const bool sent = CanSend();
   StartCoroutine(SendParameter(BuildOutgoingFrame(command, dataObj)));
+  return sent;
 }
 
 eng::Task NetworkManager::SendParameter(std::string dataParameter) {
-  if (ws && _isConnecting && ws->state() == platform::WebSocketState::Open) {
+  if (CanSend()) {
     if (!dataParameter.empty()) ws->Send(std::move(dataParameter));
   } else if (!ws || SceneName() != "InGame") {
     // At the table the frame is only dropped; elsewhere the player leaves the server, unless

@@ -99,6 +99,8 @@ void GameManager::ResetGame() {
 
   raiseCnt = 0;
   stage = "NON";
+  // A sit request whose answer is lost with the hand must not keep the player from sitting.
+  isMySitRequest = false;
   if (raiseBtGo) raiseBtGo->interactable = true;
   preBetPlayer = curBetPlayer = curBetStartTime = curBetCurTime = 0;
   preBetStatus = "";
@@ -168,6 +170,6 @@ void GameManager::Toast(const std::string& sheet, const std::string& element) {
   StartCoroutine(ScrollMessage::Instance()->ScrollMsg(sheet, element, {}));
 }
 
-void GameManager::Send(int32_t command, const nlohmann::ordered_json& parameter) {
-  NetworkManager::Instance()->dataSerialize(command, parameter);
+bool GameManager::Send(int32_t command, const nlohmann::ordered_json& parameter) {
+  return NetworkManager::Instance()->dataSerialize(command, parameter);
 }

@@ -301,7 +301,8 @@ class GameManager : public eng::Component,
   void BettingBt(std::string _betStatus);
   void Betting(std::string _betStatus);
   void OnClickRaiseAmt(double _betCash);
-  void SendBetting(std::string _betStatus, double _betAmt);
+  // True when the bet went out; a bet that could not be sent changes nothing.
+  bool SendBetting(std::string _betStatus, double _betAmt);
   void SubBetting(int64_t _subBetSessionId, std::string _betStatus);
   void OnClickRaiseMultiple(int _multiple);
   void OnClickRaiseBt(int _multiple);
@@ -339,7 +340,8 @@ class GameManager : public eng::Component,
   void OpenExitConfirm(const std::string& element, std::function<void()> onOk);
   void StopResult();
   void Toast(const std::string& sheet, const std::string& element);
-  void Send(int32_t command, const nlohmann::ordered_json& parameter);
+  // True when the frame went out.
+  bool Send(int32_t command, const nlohmann::ordered_json& parameter);
   void HistoryHeader();
   void RoomPotGaugeReset();
 };

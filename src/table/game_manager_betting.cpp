@@ -114,11 +114,13 @@ eng::Task GameManager::ReservationCor(std::string _status) {
     co_return;
   }
   co_await eng::WaitForSeconds(0.5);
-  // Taken back, or bet by hand, in the last half second: nothing more to send.
-  if (!isReservation || !isMyTurn) co_return;
-  Betting(status);
+  // Taken back in the last half second: nothing more to send.
+  if (!isReservation) co_return;
+  if (isMyTurn) Betting(status);
+  // Sent, bet by hand meanwhile or the turn gone: the booking is over either way.
   isReservation = false;
   preRsvStatus = "NON";
+  Show(allInActiveGo, false);
 }
 
 void GameManager::ActiveBettingState(std::string _betStatus) {
@@ -147,7 +149,8 @@ void GameManager::Betting(std::string _betStatus) {
     SendBetting("FOL", 0);
   } else if (_betStatus == "CAL") {
     const double callDiff = CallDiff();
-    if (callDiff == 0)
+    // Nothing to call (his own total above every other live total): a check.
+    if (callDiff <= 0)
       SendBetting("CHE", 0);
     else if (callDiff < me->cashAmt)
       SendBetting("CAL", callDiff);
@@ -172,20 +175,20 @@ void GameManager::BettingBt(std::string _betStatus) {
     RaisePanelTap(false);
     return;
   }
+  bool sent = false;
   if (_betStatus == "FOL") {
-    SendBetting("FOL", 0);
+    sent = SendBetting("FOL", 0);
   } else if (_betStatus == "CAL") {
     if (callDiff > 0) {
       if (callDiff < me->cashAmt)
-        SendBetting("CAL", callDiff);
+        sent = SendBetting("CAL", callDiff);
       else
-        SendBetting("ALL", me->cashAmt);
-    } else if (callDiff == 0) {
-      SendBetting("CHE", 0);
+        sent = SendBetting("ALL", me->cashAmt);
+    } else {
+      sent = SendBetting("CHE", 0);  // nothing to call, or less than nothing
     }
-  } else {
-    return;
   }
+  if (!sent) return;
   preRaiseAmt = 0;
   myStageBetAmt = 0;
 }
@@ -345,10 +348,8 @@ void GameManager::OnClickRaiseAmt(double _betCash) {
 
 // ---- Requests ----
 
-void GameManager::SendBetting(std::string _betStatus, double _betAmt) {
-  if (isStageChange) return;
-  isMyTurn = false;
-  if (_betStatus == "RAI") ++raiseCnt;
+bool GameManager::SendBetting(std::string _betStatus, double _betAmt) {
+  if (isStageChange) return false;
   nlohmann::ordered_json p;
   p["roomNo"] = roomNo;
   p["gameNo"] = gameNo;
@@ -356,13 +357,21 @@ void GameManager::SendBetting(std::string _betStatus, double _betAmt) {
   p["stage"] = stage;
   p["betStatus"] = _betStatus;
   p["betAmt"] = _betAmt;
-  Send(1009, p);
+  // A bet that did not go out is not placed: the turn stays his and nothing is counted.
+  if (!Send(1009, p)) return false;
+  isMyTurn = false;
+  if (_betStatus == "RAI") ++raiseCnt;
+  // A bet placed by hand ends any booking.
+  isReservation = false;
+  preRsvStatus = "NON";
+  Show(allInActiveGo, false);
   // The chips of the player's own bet fly at once, as whole chips.
-  if (!(_betAmt >= 1)) return;
+  if (!(_betAmt >= 1)) return true;
   const double whole =
       std::min(std::floor(_betAmt), static_cast<double>(std::numeric_limits<int32_t>::max()));
   if (auto* thrower = LinkInScene<TableBetChips>(engine(), betChips))
     thrower->Betting(static_cast<int>(whole), 0);
+  return true;
 }
 
 void GameManager::SubBetting(int64_t _subBetSessionId, std::string _betStatus) {

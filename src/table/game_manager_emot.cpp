@@ -6,7 +6,9 @@
 
 void GameManager::SendEmot(int _emotIdx, int64_t _toSessionId) {
   PlayerData* target = nullptr;
-  for (int i = 0; i < size && static_cast<size_t>(i) < chairPlayers.size(); ++i) {
+  // Empty seats hold session id 0: it names nobody.
+  for (int i = 0; _toSessionId > 0 && i < size && static_cast<size_t>(i) < chairPlayers.size();
+       ++i) {
     PlayerData* seat = chairPlayers[static_cast<size_t>(i)].get();
     if (seat && seat->sessionId == _toSessionId) {
       target = seat;

@@ -46,10 +46,10 @@ void GameManager::SitChair(int _playerIdx, bool isFin) {
   }
   if (isMySit) return;
   ClearBookings();
-  isMySitRequest = true;
   nlohmann::ordered_json p = RoomAndSession(roomNo);
   p["playerIndex"] = _playerIdx;
-  Send(1003, p);
+  // Only a request that went out waits for its answer.
+  isMySitRequest = Send(1003, p);
 }
 
 void GameManager::BookStandUp() {

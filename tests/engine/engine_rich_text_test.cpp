@@ -1,7 +1,8 @@
 // Rich-text markup around text from outside: the escape that shows a text exactly as it is,
-// and the noparse spans that the escape is made of.
+// to the layout and to the drawing alike, and the noparse spans that the escape is made of.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,19 @@ TEST(RichText, EscapedTextReadsBackExactlyAsTypedWhereverItSits) {
     ASSERT_EQ(rich->links().size(), 1u);
     EXPECT_EQ(rich->FindIntersectingLink({1, 1}), typed.empty() ? "" : "row");
     EXPECT_EQ(rich->FindIntersectingLink({rich->preferredWidth() - 1, 1}), "");
+
+    // The drawing's styled runs: the text in the style of the markup round it, and in that
+    // style only, then the "!" in none.
+    std::string drawn;
+    for (const eng::RichTextSpan& run : eng::ParseRichTextSpans(rich->text)) {
+      SCOPED_TRACE(run.text);
+      const bool inside = drawn.size() < typed.size();
+      drawn += run.text;
+      EXPECT_FALSE(run.bold || run.italic || run.underline || run.strike);
+      EXPECT_EQ(run.size, inside ? std::optional<float>(20) : std::nullopt);
+      EXPECT_EQ(run.color, inside ? eng::ParseMarkupColor("yellow") : std::nullopt);
+    }
+    EXPECT_EQ(drawn, typed + "!");
   }
 }
 

@@ -268,4 +268,50 @@ TEST_F(NetDispatch, MalformedFramesAreDroppedWithoutClosingTheGate) {
   EXPECT_TRUE(w.server.isOpen(0));
 }
 
+// Events that waited for the table's load while the client left their connection or room.
+struct StaleCase {
+  const char* name;
+  enum { Stays, Reconnects, RoomChanges } what;
+  bool applied;
+};
+
+class NetStaleEvents : public NetDispatch, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(NetStaleEvents, ReachTheTableOnlyFromTheConnectionAndRoomTheyCameIn) {
+  const StaleCase& c = GetParam();
+  NetworkManager* nm = w.nm;
+  nm->handlers.GameThreeStage = Noting(log, "GameThreeStage");  // holds the gate: never opens it
+  nm->isInGameLoad = false;  // the exit was registered: the table is leaving its room
+  Deliver(
+      {standin::ServerFrame(1020, 1025, {{"k", 1}}), standin::ServerFrame(1020, 1032, {{"k", 2}})},
+      2, 0);
+  w.h.step(3);  // both taken and waiting, the gate closed behind the stage event
+  ASSERT_EQ(nm->reciveByte.Count(), 0u);
+  ASSERT_FALSE(nm->isDataGet);
+  if (c.what == StaleCase::Reconnects) {
+    w.server.Close(0, 1000);
+    ASSERT_TRUE(w.pump([&] { return !nm->_isConnecting; }));
+    w.startToServer();  // the next stay: a new connection
+    ASSERT_TRUE(w.pump([&] { return nm->_isConnecting; }));
+  } else if (c.what == StaleCase::RoomChanges) {
+    w.table()->roomNo = "R-200";
+  }
+  nm->isInGameLoad = true;
+  w.h.step(3);
+  const std::vector<std::string> want =
+      c.applied ? std::vector<std::string>{"AnotherEnterRoom", "GameThreeStage"}
+                : std::vector<std::string>{};
+  EXPECT_EQ(log.names(), want);
+  // A dropped stage event leaves the gate open for what comes next.
+  if (!c.applied) {
+    EXPECT_TRUE(nm->isDataGet);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NetStaleEvents,
+                         ::testing::Values(StaleCase{"SameConnection", StaleCase::Stays, true},
+                                           StaleCase{"NewConnection", StaleCase::Reconnects, false},
+                                           StaleCase{"OtherRoom", StaleCase::RoomChanges, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Lost connections: the drop watch, the change of table, the app's resume and a full queue.
 #include <gtest/gtest.h>
 
+#include "app/user_data.h"
+#include "testsupport/fake_http_transport.h"
 #include "testsupport/net_world.h"
 
 namespace {
@@ -154,6 +156,51 @@ TEST(NetReconnect, AFullQueueClosesTheConnectionAndTheDropWatchRestoresTheTable)
   EXPECT_EQ(w.server.frames(1)[0].command, 2001);
   EXPECT_EQ(w.server.frames(1)[1].command, 1011);
   EXPECT_LT(w.nm->reciveByte.Count(), 10u);  // the old frames went with the old connection
+}
+
+TEST(NetReconnect, ADropWhileARoomEntryBringsUpTheTableRejoinsOnceTheTableHasLoaded) {
+  NetWorld w;
+  ASSERT_TRUE(w.connectInLobby());
+  w.h.step(2);
+  w.server.Close(0, 1000);
+  ASSERT_TRUE(NetWorld::waitReal([&] { return w.h.engine().mainQueue().pending() > 0; }));
+  // The close reaches the client in the frame in which the entry starts its scene change.
+  w.loading.SceneChange("InGame");
+  ASSERT_TRUE(w.pump([&] { return w.table() != nullptr; }));
+  w.nm->gameManager = w.table();
+  w.h.step(10);
+  EXPECT_EQ(w.sockets.socketsMade(), 1);  // not before the table has loaded
+  w.nm->isInGameLoad = true;              // the entry's last step
+  ASSERT_TRUE(w.pump([&] { return w.server.frames(1).size() >= 2; }));
+  EXPECT_EQ(w.server.frames(1)[1].command, 1011);
+  w.h.stepSeconds(5);
+  EXPECT_EQ(w.sockets.socketsMade(), 2);
+}
+
+TEST(NetReconnect, AnExitRegisteredLateClosesOnlyTheTableOfItsOwnConnection) {
+  for (bool reconnected : {false, true}) {
+    SCOPED_TRACE(reconnected);
+    zbtest::FakeHttpScope http;
+    http->Script("/game/roomExit", zbtest::Held());
+    NetWorld w;
+    UserData::Instance()->apiServerUrl = "https://api.test";
+    ASSERT_TRUE(w.sitAtLoadedTable());
+    w.h.step(2);
+    w.nm->StartCoroutine(w.nm->RoomExitReg());  // a change of table registers the exit
+    ASSERT_TRUE(w.pump([&] { return http->pendingCount() == 1; }));
+    if (reconnected) {
+      w.nm->_isRoomExitProgress = true;
+      w.server.Close(0, 1000);
+      ASSERT_TRUE(w.pump([&] { return !w.nm->_isConnecting; }));
+      w.startToServer();  // the next table's connection, as the change of table makes it
+      ASSERT_TRUE(w.pump([&] { return w.nm->_isConnecting; }));
+      w.nm->isInGameLoad = true;  // its room entry has opened the table
+    }
+    http->AnswerHeld(zbtest::Json(R"({"code":0})"));
+    ASSERT_TRUE(w.pump([&] { return http->pendingCount() == 0; }));
+    w.h.step(3);
+    EXPECT_EQ(w.nm->isInGameLoad, reconnected);
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(NetSend, AFrameIsBinaryUtf8WithCommandThenTheParameterInTheSendersOrder) {
   emot["type"] = "E";
   emot["emotIdx"] = 3;
   emot["toSessionId"] = int64_t{8000000000};
-  w.nm->dataSerialize(1012, emot);
+  EXPECT_TRUE(w.nm->dataSerialize(1012, emot));  // it went out
   nlohmann::ordered_json entry;
   entry["userNic"] = "Dédé 🂡";
   entry["size"] = 5;
@@ -42,9 +42,9 @@ TEST(NetSend, RequestsWithoutASocketAreDroppedAnd1008ResetsTheTablesStage) {
   w.h.step();
   w.nm->gameManager = w.table();
   w.table()->stage = "FOR";
-  w.nm->dataSerialize(1009, {{"k", 1}});
+  EXPECT_FALSE(w.nm->dataSerialize(1009, {{"k", 1}}));  // the sender learns it was dropped
   EXPECT_EQ(w.table()->stage, "FOR");
-  w.nm->dataSerialize(1008, {{"playerType", "WAT"}});
+  EXPECT_FALSE(w.nm->dataSerialize(1008, {{"playerType", "WAT"}}));
   EXPECT_EQ(w.table()->stage, "NON");
   w.h.step(3);
   EXPECT_EQ(w.sockets.socketsMade(), 0);
@@ -67,7 +67,7 @@ TEST(NetSend, ASocketThatIsNotOpenDropsFramesAtTheTableAndLeavesTheServerElsewhe
     w.startToServer();
     ASSERT_TRUE(w.server.WaitForConnections(1, 5s));
     w.nm->isMGStart = true;  // cleared when the player leaves the server
-    w.nm->dataSerialize(1007, {{"k", 1}});
+    EXPECT_FALSE(w.nm->dataSerialize(1007, {{"k", 1}}));
     w.h.step(2);
     EXPECT_EQ(!w.nm->isMGStart, c.leaves) << c.scene << " " << c.duplicate;
     if (c.leaves) {

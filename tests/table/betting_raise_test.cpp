@@ -81,8 +81,7 @@ TEST_F(RaisePanel, MultiplesPresetTheRaiseAndLightTheirButton) {
   }
   // The slider lights none of them.
   ASSERT_TRUE(gm->raiseScrollbar->Drag(0.5f));
-  for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(gm->raiseMultipleBtImg[i]->color, (eng::Color{1, 1, 1, 1}));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(gm->raiseMultipleBtImg[i]->color, (eng::Color{1, 1, 1, 1}));
 }
 
 TEST_F(RaisePanel, FirstSetMultiplesAndOpening) {

@@ -84,4 +84,31 @@ TEST_F(EmotRelay, AnotherPlayersEmoticonFliesBetweenTheirSeatsOnlyWhenItIsOne) {
   EXPECT_NEAR(me->emotGo->worldPosition().x, goal.x, 0.01);
 }
 
+TEST_F(EmotRelay, AnEmoticonForNobodyPlaysOnNoSeat) {
+  auto nothingPlays = [&](const char* what) {
+    Settle(15);
+    for (int i = 0; i < gm->size; ++i) {
+      EXPECT_FALSE(gm->Seat(i)->emotGo->activeSelf()) << what << " seat " << i;
+      EXPECT_FALSE(gm->Seat(i)->isPlayEmot) << what << " seat " << i;
+    }
+  };
+  // The picker is closed before the reply comes: it aims at nobody any more.
+  picker->OnClickEmotOpen(2);
+  gm->SendEmot(40, 1234);
+  ASSERT_TRUE(Pump([&] { return Frame(0, 1012).has_value(); }));
+  picker->OnClickEmotClose();
+  server.Push(0, standin::ServerFrame(1012, 0, {{"ok", true}}));
+  nothingPlays("closed picker");
+
+  // Events without their sender or their target.
+  nlohmann::ordered_json noTarget = {{"type", "E"}, {"emotIdx", 3}};
+  server.Push(
+      0, standin::ServerFrame(
+             1020, 1041, {{"roomNo", "R-1"}, {"sessionId", 5678}, {"message", noTarget.dump()}}));
+  nothingPlays("no target");
+  nlohmann::ordered_json toMe = {{"type", "E"}, {"emotIdx", 3}, {"toSessionId", kMe}};
+  server.Push(0, standin::ServerFrame(1020, 1041, {{"roomNo", "R-1"}, {"message", toMe.dump()}}));
+  nothingPlays("no sender");
+}
+
 }  // namespace

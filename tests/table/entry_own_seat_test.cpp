@@ -174,7 +174,7 @@ struct SitRefusal {
 TEST_F(OwnSeat, RefusedSitDownsFreeTheRequestOrLeaveTheTable) {
   const SitRefusal cases[] = {
       {-103, false, true, true}, {-5, false, true, false},   {-1, false, true, false},
-      {-7, false, false, false}, {-405, true, false, false},
+      {-7, false, true, false},  {-405, true, false, false},
   };
   Enter(Room("R-1", 5, 100, "NON", {{1, 88, "PLY"}}));
   for (const SitRefusal& c : cases) {
@@ -194,6 +194,35 @@ TEST_F(OwnSeat, RefusedSitDownsFreeTheRequestOrLeaveTheTable) {
     EXPECT_EQ(gm->isMySitRequest, !c.clearsRequest);
     EXPECT_EQ(Shown("toast").size(), c.toast ? 1u : 0u);
   }
+}
+
+TEST_F(OwnSeat, ThePlayerCanAlwaysAskToSitAgain) {
+  Enter(Room("R-1", 5, 100, "NON", {{1, 88, "PLY"}}));
+  auto sitRequests = [&] { return FramesSince(entryFrames, 1003).size(); };
+  auto tapEmptySeat = [&] {
+    gm->Seat(2)->OnClickSitChair();
+    Settle();
+  };
+  // An answer without a parameter.
+  tapEmptySeat();
+  ASSERT_EQ(sitRequests(), 1u);
+  server.Push(0, standin::ServerFrameText(1003, 0, ""));
+  ASSERT_TRUE(Pump([&] { return !gm->isMySitRequest; }));
+  // A request that never got its answer, until the table's hand reset.
+  tapEmptySeat();
+  ASSERT_EQ(sitRequests(), 2u);
+  tapEmptySeat();
+  EXPECT_EQ(sitRequests(), 2u);  // one request at a time
+  gm->ResetGame();
+  tapEmptySeat();
+  EXPECT_EQ(sitRequests(), 3u);
+  gm->ResetGame();
+  // A request that could not go out waits for no answer.
+  nm->_isRoomExitProgress = true;  // the drop watch stays away
+  server.Close(0, 1000);
+  ASSERT_TRUE(Pump([&] { return !nm->ws; }));
+  gm->Seat(2)->OnClickSitChair();
+  EXPECT_FALSE(gm->isMySitRequest);
 }
 
 TEST_F(OwnSeat, LeavingRegistersTheExitAndReturnsToTheLobbyUnlessTheTableChanges) {

@@ -272,4 +272,29 @@ TEST_F(TableRebuild, ARefusedRejoinAtTheTableGoesBackToTheLobby) {
   }));
 }
 
+TEST_F(RejoinInArrangement, ARebuildStoppedByANewerAnswerLetsGoOfTheTilesAndTheTable) {
+  // Early in the stage the pairs trade places at once; a newer answer that rebuilds nothing
+  // stops the rebuild while the tiles move.
+  Start(2000, 0, "CAL", Tiles({{1, 1}, {0, 2}, {3, 3}, {1, 2}}));
+  ASSERT_TRUE(Pump([&] { return gm->isPlayAnime; }, 60));
+  server.Push(0, standin::ServerFrame(1011, 5, {{"x", 1}}));
+  ASSERT_TRUE(Pump([&] { return !nm->reconnectRoomCor.running(); }, 60));
+  h.stepSeconds(1);
+  Settle();
+  EXPECT_FALSE(gm->isPlayAnime);
+  EXPECT_TRUE(nm->isInGameLoad);         // table messages flow again
+  EXPECT_FALSE(Sent(1010).has_value());  // the stopped rebuild submits nothing
+
+  // The next countdown runs and submits.
+  nlohmann::ordered_json countdown = {{"roomNo", "R-1"},
+                                      {"gameNo", "G2"},
+                                      {"stage", "STE"},
+                                      {"stageEndTime", 100000},
+                                      {"stageEndCurTime", 104000},
+                                      {"player", {{{"sessionId", kMe}}}}};
+  server.Push(0, standin::ServerFrame(1020, 1035, countdown));
+  ASSERT_TRUE(Pump([&] { return Sent(1010).has_value(); }, 300));
+  EXPECT_EQ(Count(1010), 1u);
+}
+
 }  // namespace

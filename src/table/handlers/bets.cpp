@@ -11,6 +11,8 @@
 #include "table/handlers/bet_bubble.h"
 #include "table/handlers/bet_report.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/held_flag.h"
+#include "table/handlers/table_tasks.h"
 #include "table/handlers/table_waits.h"
 #include "table/handlers/turn_check.h"
 #include "table/player_data.h"
@@ -127,7 +129,7 @@ eng::Task ApplyReportedBet(eng::Ref<GameManager> gm, eng::Ref<PlayerData> seat, 
     betbubble::GreyFolded(*seat);
   }
   LayOutBar(*gm);
-  co_await gm->EndAllTimer();
+  co_await tablehandler::RunOn(gm.get(), gm->EndAllTimer());
 }
 
 // The local player's own bet as the reply reports it.
@@ -176,14 +178,15 @@ std::optional<BetReport> ReportFor(const GameManager& gm, const std::string& par
 }  // namespace
 
 eng::Task AnotherBetting(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code != 1034 || _parameter.empty()) co_return;
   co_await WaitForTable();
   NetworkManager* nm = NetworkManager::Instance();
-  eng::Ref<GameManager> gm(Table());
+  eng::Ref<GameManager> gm(tablehandler::TableFor(frame));
   const std::optional<BetReport> report = gm ? ReportFor(*gm, _parameter) : std::nullopt;
   if (!report) co_return;
   const BetReport& r = *report;
-  nm->_isChipAnime = true;
+  tablehandler::HeldFlag<NetworkManager> applying(nm, &NetworkManager::_isChipAnime);
   gm->totalBetAmt = r.totalBetAmt;
   gm->curBetPlayer = r.betPlayer;
   gm->curBetStartTime = r.betStartTime;
@@ -193,10 +196,10 @@ eng::Task AnotherBetting(int32_t _code, std::string _parameter) {
   PlayerData* seat = r.hasBet && r.sessionId > 0 ? SeatOf(*gm, r.sessionId) : nullptr;
   if (seat) co_await ApplyReportedBet(gm, eng::Ref<PlayerData>(seat), r);
   co_await HandTurnOn();
-  nm->_isChipAnime = false;
 }
 
 eng::Task BettingRecive(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   NetworkManager* nm = NetworkManager::Instance();
   if (_code == -409) {
     if (GameManager* gm = Table(); gm && gm->IsMySeated() && gm->isMyTurn) gm->isMyTurn = false;
@@ -208,11 +211,11 @@ eng::Task BettingRecive(int32_t _code, std::string _parameter) {
   }
   if (_code != 0 || _parameter.empty()) co_return;
   co_await WaitForTable();
-  eng::Ref<GameManager> gm(Table());
+  eng::Ref<GameManager> gm(tablehandler::TableFor(frame));
   const std::optional<BetReport> report = gm ? ReportFor(*gm, _parameter) : std::nullopt;
   if (!report) co_return;
   const BetReport& r = *report;
-  nm->_isChipAnime = true;
+  tablehandler::HeldFlag<NetworkManager> applying(nm, &NetworkManager::_isChipAnime);
   gm->totalBetAmt = r.totalBetAmt;
   if (r.hasBet) {
     gm->preBetPlayer = r.sessionId;
@@ -227,7 +230,6 @@ eng::Task BettingRecive(int32_t _code, std::string _parameter) {
     gm->curBetCurTime = r.betCurTime;
   }
   co_await HandTurnOn();
-  nm->_isChipAnime = false;
 }
 
 void RegisterBetHandlers(NetHandlers& handlers) {

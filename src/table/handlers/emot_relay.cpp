@@ -73,9 +73,10 @@ eng::Tween Fly(PlayerData& target, eng::Vec3 start, float seconds,
 }  // namespace
 
 eng::Task SendMyMessageRecive(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code != 0 || _parameter.empty()) co_return;
   co_await WaitForTable();
-  GameManager* gm = Table();
+  GameManager* gm = tablehandler::TableFor(frame);
   auto* picker = gm ? dynamic_cast<EmotManager*>(gm->emotManager.get()) : nullptr;
   if (!picker) co_return;
   eng::Ref<EmotManager> pickerRef(picker);
@@ -106,9 +107,10 @@ eng::Task SendMyMessageRecive(int32_t _code, std::string _parameter) {
 }
 
 eng::Task AnotherSendMessage(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code != 1041 || _parameter.empty()) co_return;
   co_await WaitForTable();
-  GameManager* gm = Table();
+  GameManager* gm = tablehandler::TableFor(frame);
   auto* picker = gm ? dynamic_cast<EmotManager*>(gm->emotManager.get()) : nullptr;
   if (!gm || !picker) co_return;
   const nlohmann::json p = tablehandler::ParseParameter(_parameter);

@@ -1,6 +1,7 @@
 // Table event 1037: the hand's result. Every hand is revealed, the winners and pots go to the
 // result show, then the level-up, the choco reward, the seat actions booked meanwhile and the
 // reset for the next hand.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,8 +16,9 @@
 #include "table/game_manager.h"
 #include "table/handlers/game_end_reveal.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/held_flag.h"
 #include "table/handlers/stage_end.h"
-#include "table/handlers/stage_end_support.h"
+#include "table/handlers/table_tasks.h"
 #include "table/handlers/table_waits.h"
 #include "table/player_data.h"
 #include "table/result_game.h"
@@ -126,14 +128,15 @@ void ResetForNextHand(GameManager& gm) {
 }
 
 eng::Task End(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code != 1037 || _parameter.empty()) co_return;
   co_await eng::WaitUntil(tablehandler::HasTable);
-  eng::Ref<GameManager> gm = Table();
+  eng::Ref<GameManager> gm = tablehandler::TableFor(frame);
   if (!gm) co_return;
   gm->stage = "END";
   co_await tablehandler::WaitForTable();
   co_await tablehandler::WaitForStageTurn(gm);
-  if (!gm) co_return;
+  if (!gm || !tablehandler::TableFor(frame)) co_return;
 
   gm->isStageChange = true;
   if (ChipBetting* chips = ChipBetting::instance.get(); chips && chips->GetBettingChipsCount() > 0)
@@ -180,12 +183,14 @@ eng::Task End(int32_t _code, std::string _parameter) {
   }
 
   NetworkManager* net = NetworkManager::Instance();
+  // Seat taps are ignored for a moment; they come back however the handler ends.
+  std::optional<tablehandler::HeldFlag<NetworkManager>> seatsBlocked;
   if (gm->isCorrectResult) {
     ResetForNextHand(*gm);
     co_await eng::WaitForSeconds(kBeforeOpenSeats);
     if (!gm) co_return;
     gm->isStageChange = false;
-    net->blockChair = true;
+    seatsBlocked.emplace(net, &NetworkManager::blockChair);
     co_await eng::WaitForSeconds(kSeatsBlocked);
     if (!gm) co_return;
     if (MyHandPlayed(*gm)) gm->StartCoroutine(gm->PlayerTypeChange());
@@ -199,9 +204,8 @@ eng::Task End(int32_t _code, std::string _parameter) {
 }  // namespace
 
 eng::Task GameEnd(int32_t _code, std::string _parameter) {
+  const tablehandler::StageGate gate;
   co_await End(_code, std::move(_parameter));
-  NetworkManager::Instance()->blockChair = false;
-  tablehandler::OpenStageGate();
 }
 
 void RegisterStageEndHandlers(NetHandlers& handlers) {

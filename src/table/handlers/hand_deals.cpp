@@ -9,6 +9,7 @@
 #include "table/game_manager.h"
 #include "table/handlers/handler_common.h"
 #include "table/handlers/room_fields.h"
+#include "table/handlers/table_tasks.h"
 #include "table/handlers/table_waits.h"
 #include "table/handlers/turn_check.h"
 #include "table/player_data.h"
@@ -127,12 +128,13 @@ void ShowFourTileHand(GameManager& gm, PlayerData& me, const nlohmann::json& p) 
 eng::Task BeginDeal(eng::Ref<GameManager> gm) {
   if (!gm) co_return;
   gm->isStageChange = true;
-  co_await gm->EndAllTimer();
+  co_await tablehandler::RunOn(gm.get(), gm->EndAllTimer());
 }
 
 eng::Task DealThree(std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   co_await tablehandler::WaitForStage();
-  eng::Ref<GameManager> gm(Table());
+  eng::Ref<GameManager> gm(tablehandler::TableFor(frame));
   co_await BeginDeal(gm);
   if (!gm) co_return;
   StartBettingRound(*gm);
@@ -158,8 +160,9 @@ eng::Task DealThree(std::string _parameter) {
 }
 
 eng::Task DealFour(std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   co_await tablehandler::WaitForStage();
-  eng::Ref<GameManager> gm(Table());
+  eng::Ref<GameManager> gm(tablehandler::TableFor(frame));
   co_await BeginDeal(gm);
   if (!gm) co_return;
   StartBettingRound(*gm);
@@ -188,15 +191,15 @@ eng::Task DealFour(std::string _parameter) {
 
 }  // namespace
 
-// Both deals are stage events: each reopens the table queue's gate as its last act.
+// Both deals are stage events: each holds the table queue's gate until it ends.
 eng::Task GameThreeStage(int32_t _code, std::string _parameter) {
+  const tablehandler::StageGate gate;
   if (_code == 1032 && !_parameter.empty()) co_await DealThree(std::move(_parameter));
-  tablehandler::OpenStageGate();
 }
 
 eng::Task GameFourStage(int32_t _code, std::string _parameter) {
+  const tablehandler::StageGate gate;
   if (_code == 1033 && !_parameter.empty()) co_await DealFour(std::move(_parameter));
-  tablehandler::OpenStageGate();
 }
 
 void RegisterHandDealHandlers(NetHandlers& handlers) {

@@ -11,8 +11,10 @@
 #include "table/card_data.h"
 #include "table/game_manager.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/held_flag.h"
 #include "table/handlers/seat_common.h"
 #include "table/handlers/seat_picture.h"
+#include "table/handlers/table_tasks.h"
 #include "table/handlers/table_waits.h"
 #include "table/player_data.h"
 #include "table/room_pot_choco.h"
@@ -42,13 +44,6 @@ void ClearMyTiles(PlayerData& me) {
       tile->topValue = -1;
       tile->bottomValue = -1;
     }
-}
-
-// Display seat of server seat `index` seen from server seat `reference`; -1 when either is no seat
-// of this table.
-int DisplaySeat(int index, int reference, int size) {
-  if (index < 0 || index >= size || reference < 0 || reference >= size) return -1;
-  return tablehandler::RotatedSeat(index, reference, size);
 }
 
 // One player of the hand in his seat: his data, the ante's chips and his picture.
@@ -109,7 +104,8 @@ void SeatPlayers(GameManager& gm, const nlohmann::json& players, const nlohmann:
   if (!inHand) reference = MeAtSeatZero(gm) ? gm.Seat(0)->playerIndex : 0;
   if (reference < 0 || reference >= gm.size) reference = 0;
   for (const auto& entry : players) {
-    const int seatIdx = DisplaySeat(jsonread::Int(entry, "playerIndex", -1), reference, gm.size);
+    const int seatIdx =
+        tablehandler::RotatedSeat(jsonread::Int(entry, "playerIndex", -1), reference, gm.size);
     PlayerData* seat = gm.Seat(seatIdx);
     if (!seat) continue;
     FillSeat(gm, *seat, seatIdx, entry);
@@ -154,7 +150,7 @@ eng::Task ShowMission(eng::Ref<GameManager> gm, nlohmann::json p) {
         roomPot->RPMissionConverter(gm->rpm_Type, gm->rpm_gubun, gm->rpm_value);
   if (gm->rpTotalAmtTxt) gm->rpTotalAmtTxt->text = tablehandler::ShortAmount(gm->roomPotTotalAmt);
   if (gm->roomPotProg == "G" && roomPot)
-    co_await roomPot->StartRoomPotAnimation();
+    co_await tablehandler::RunOn(roomPot, roomPot->StartRoomPotAnimation());
   else if (gm->rpMissionGo)
     gm->rpMissionGo->SetActive(true);
 }
@@ -162,25 +158,20 @@ eng::Task ShowMission(eng::Ref<GameManager> gm, nlohmann::json p) {
 }  // namespace
 
 eng::Task GameStart(int32_t _code, std::string _parameter) {
+  const tablehandler::StageGate gate;
+  const FrameTag frame = tablehandler::ThisFrame();
   NetworkManager* nm = NetworkManager::Instance();
-  if (_code != 1031 || _parameter.empty()) {
-    tablehandler::OpenStageGate();
-    co_return;
-  }
+  if (_code != 1031 || _parameter.empty()) co_return;
   if (GameManager* gm = Table(); gm && MeAtSeatZero(*gm)) ClearMyTiles(*gm->Seat(0));
   auto sitting = [] {
     GameManager* gm = Table();
     return gm && gm->isMySit;
   };
   co_await eng::WaitWhile(sitting);
-  nm->_isGameStart = true;
+  tablehandler::HeldFlag<NetworkManager> seating(nm, &NetworkManager::_isGameStart);
   co_await tablehandler::WaitForStage();
-  eng::Ref<GameManager> gm(Table());
-  if (!gm) {
-    nm->_isGameStart = false;
-    tablehandler::OpenStageGate();
-    co_return;
-  }
+  eng::Ref<GameManager> gm(tablehandler::TableFor(frame));
+  if (!gm) co_return;
   gm->isStageChange = true;
   LoadingScene::Instance()->Loading(true);
   nm->realPlayerCnt = 0;
@@ -200,11 +191,11 @@ eng::Task GameStart(int32_t _code, std::string _parameter) {
   if (!players.empty()) {
     nm->realPlayerCnt = static_cast<int32_t>(players.size());
     SeatPlayers(*gm, players, p);
-    nm->_isGameStart = false;
+    seating.Release();
     co_await eng::WaitForSeconds(kAfterSeatingSeconds);
     if (gm) ShowSeats(*gm);
   } else {
-    nm->_isGameStart = false;
+    seating.Release();
   }
 
   if (UserData::Instance()->fxYN == "Y") SoundManager::Instance()->StartClip("InGame/chip", false);
@@ -216,7 +207,6 @@ eng::Task GameStart(int32_t _code, std::string _parameter) {
     gm->isStageChange = false;
   }
   co_await eng::WaitForSeconds(kAfterAcknowledgeSeconds);
-  tablehandler::OpenStageGate();
 }
 
 eng::Task ReciveGameStartMessageRecive(int32_t _code, std::string _parameter) {

@@ -12,7 +12,16 @@ GameManager* Table() {
   return dynamic_cast<GameManager*>(NetworkManager::Instance()->gameManager.get());
 }
 
+FrameTag ThisFrame() {
+  return NetworkManager::Instance()->DispatchingFrame();
+}
+
+GameManager* TableFor(const FrameTag& frame) {
+  return NetworkManager::Instance()->IsCurrent(frame) ? Table() : nullptr;
+}
+
 PlayerData* SeatOf(GameManager& gm, int64_t sessionId) {
+  if (sessionId <= 0) return nullptr;
   for (int i = 0; i < gm.size; ++i)
     if (PlayerData* seat = gm.Seat(i); seat && seat->sessionId == sessionId) return seat;
   return nullptr;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/frame_tag.h"
+
 class GameManager;
 class PlayerData;
 
@@ -13,7 +15,13 @@ namespace tablehandler {
 
 // The table controller, or none while no table screen exists.
 GameManager* Table();
-// The seat (display order, 0 to size - 1) of the player with this session, or none.
+// The frame the handler was started for: a handler takes it before its first wait.
+FrameTag ThisFrame();
+// The table controller while `frame` still belongs to the current connection and the table's
+// room; none otherwise, so that a handler that waited drops a frame of a stay that has ended.
+GameManager* TableFor(const FrameTag& frame);
+// The seat (display order, 0 to size - 1) of the player with this session, or none. A session
+// id of 0 or less names nobody (empty seats hold 0).
 PlayerData* SeatOf(GameManager& gm, int64_t sessionId);
 // The parameter as a JSON object; anything else reads as an empty object.
 nlohmann::json ParseParameter(const std::string& parameter);

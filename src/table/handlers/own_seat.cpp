@@ -1,5 +1,7 @@
 #include "table/handlers/own_seat.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "app/scroll_message.h"
@@ -9,10 +11,12 @@
 #include "table/game_manager.h"
 #include "table/handlers/bet_bubble.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/held_flag.h"
 #include "table/handlers/room_fields.h"
 #include "table/handlers/seat_common.h"
 #include "table/handlers/seat_layout.h"
 #include "table/handlers/seat_picture.h"
+#include "table/handlers/table_tasks.h"
 #include "table/handlers/table_waits.h"
 #include "table/player_data.h"
 #include "table/table_trace.h"
@@ -117,16 +121,17 @@ eng::Task LayOutRound(eng::Ref<GameManager> gm, KeptSeat mine) {
 }
 
 eng::Task StandUp(int64_t sessionId) {
+  const FrameTag frame = tablehandler::ThisFrame();
   NetworkManager* net = NetworkManager::Instance();
   co_await eng::WaitUntil(HasTable);
   co_await eng::WaitWhile(HandStarting);
   co_await eng::WaitUntil(TableLoaded);
   co_await eng::WaitWhile(ResultShowing);
-  eng::Ref<GameManager> gm(Table());
+  eng::Ref<GameManager> gm(tablehandler::TableFor(frame));
   if (!gm) co_return;
 
-  gm->isMyStand = true;
-  net->isExitUser = true;
+  tablehandler::HeldFlag<GameManager> standing(gm, &GameManager::isMyStand);
+  tablehandler::HeldFlag<NetworkManager> exiting(net, &NetworkManager::isExitUser);
   if (gm->waitNotiTxt) gm->waitNotiTxt->SetActive(false);
   if (gm->waitNotiTxt4NonePlayer) gm->waitNotiTxt4NonePlayer->SetActive(false);
   gm->InGameBtActive(false);
@@ -135,16 +140,16 @@ eng::Task StandUp(int64_t sessionId) {
   const bool mine = sessionId == UserData::Instance()->sessionId &&
                     tablehandler::SeatOf(*gm, sessionId) != nullptr;
   if (mine) {
-    co_await gm->EndAllTimer();
+    co_await tablehandler::RunOn(gm.get(), gm->EndAllTimer());
     if (gm) {
       gm->StartCoroutine(gm->StandUpChair());
       LayOutForSpectator(*gm);
     }
   }
 
-  net->isExitUser = false;
+  exiting.Release();
   if (!gm) co_return;
-  gm->isMyStand = false;
+  standing.Release();
   gm->InGameBtActive(true);
   if (gm->standUpBt) gm->standUpBt->interactable = false;
   if (gm->storeBt) gm->storeBt->gameObject()->SetActive(true);
@@ -153,17 +158,16 @@ eng::Task StandUp(int64_t sessionId) {
 }
 
 eng::Task SitDown(nlohmann::json p) {
+  const FrameTag frame = tablehandler::ThisFrame();
   co_await eng::WaitWhile(HandStarting);
-  if (GameManager* table = Table()) table->isMySit = true;
+  // Held from here on the table there is; released however the sit-down ends.
+  std::optional<tablehandler::HeldFlag<GameManager>> sitting;
+  if (GameManager* table = Table()) sitting.emplace(table, &GameManager::isMySit);
   co_await tablehandler::WaitForTable();
-  eng::Ref<GameManager> gm(Table());
+  eng::Ref<GameManager> gm(tablehandler::TableFor(frame));
   if (!gm) co_return;
-  gm->isMySit = true;
-
-  gm->InGameBtActive(false);
-  co_await gm->EndAllTimer();
-  if (!gm) co_return;
-  tablehandler::ReadTurn(*gm, p);
+  sitting.reset();
+  sitting.emplace(gm, &GameManager::isMySit);
 
   const UserData* user = UserData::Instance();
   KeptSeat mine;
@@ -174,21 +178,34 @@ eng::Task SitDown(nlohmann::json p) {
   mine.sessionId = user->sessionId;
   mine.userNic = user->userNic;
   mine.isUser = true;
-  co_await LayOutRound(gm, mine);
+  // A seat the table does not have seats nobody: the table stays as it is.
+  if (mine.playerIndex < 0 || mine.playerIndex >= gm->size) co_return;
+
+  gm->InGameBtActive(false);
+  co_await tablehandler::RunOn(gm.get(), gm->EndAllTimer());
+  if (!gm) co_return;
+  tablehandler::ReadTurn(*gm, p);
+  tablehandler::OwnedStep layout(gm.get(), LayOutRound(gm, mine));
+  co_await layout.handle();
 
   co_await eng::WaitForSeconds(0.3);
   if (!gm) co_return;
   gm->CheckChangeRoomBt(true);
   gm->InGameBtActive(true);
-  gm->isMySit = false;
+  sitting.reset();
   gm->isMySitRequest = false;
   if (gm->IsMySeated()) tabletrace::SeatTaken(*gm, *gm->Seat(0));
   co_await eng::NextFrame();
 }
 
-void ClearSitRequest() {
-  if (GameManager* gm = Table()) gm->isMySitRequest = false;
-}
+// Any answer to the sit request lets the player ask again once its handler is done, however
+// that ends.
+struct SitRequestAnswered {
+  eng::Ref<GameManager> gm{Table()};
+  ~SitRequestAnswered() {
+    if (gm) gm->isMySitRequest = false;
+  }
+};
 
 }  // namespace
 
@@ -199,6 +216,7 @@ eng::Task StandChairRecive(int32_t _code, std::string _parameter) {
 }
 
 eng::Task SitChairRecive(int32_t _code, std::string _parameter) {
+  const SitRequestAnswered answered;
   switch (_code) {
     case 0:
       if (!_parameter.empty()) co_await SitDown(tablehandler::ParseParameter(_parameter));
@@ -210,16 +228,8 @@ eng::Task SitChairRecive(int32_t _code, std::string _parameter) {
     case -103: {
       ScrollMessage* toast = ScrollMessage::Instance();
       toast->StartCoroutine(toast->ScrollMsg("S02", "40", {}));
-      ClearSitRequest();
       co_return;
     }
-    case -5:
-    case -4:
-    case -3:
-    case -2:
-    case -1:
-      ClearSitRequest();
-      co_return;
     default:
       co_return;
   }
@@ -244,9 +254,10 @@ eng::Task PlayerTypeChangeRecive(int32_t _code, std::string _parameter) {
     co_return;
   }
   if (_code != 0 || _parameter.empty()) co_return;
+  const FrameTag frame = tablehandler::ThisFrame();
   const std::string type = jsonread::String(tablehandler::ParseParameter(_parameter), "playerType");
   co_await tablehandler::WaitForTable();
-  GameManager* gm = Table();
+  GameManager* gm = tablehandler::TableFor(frame);
   if (!gm) co_return;
   if (gm->IsMySeated()) {
     PlayerData* me = gm->Seat(0);

@@ -14,8 +14,9 @@
 #include "table/chip_betting.h"
 #include "table/game_manager.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/held_flag.h"
 #include "table/handlers/stage_end.h"
-#include "table/handlers/stage_end_support.h"
+#include "table/handlers/table_tasks.h"
 #include "table/handlers/table_waits.h"
 #include "table/player_data.h"
 #include "table/tiles.h"
@@ -89,7 +90,7 @@ eng::Task SubmitArrangement(eng::Ref<GameManager> gm) {
   if (!gm) co_return;
   eng::Ref<PlayerData> me = gm->Seat(0);
   if (!me) co_return;
-  gm->isPlayAnime = true;
+  tablehandler::HeldFlag<GameManager> moving(gm, &GameManager::isPlayAnime);
   TilesTappable(*me, false);
   if (me->leftSum < me->rightSum) {
     SwapPairs(*me);
@@ -99,16 +100,17 @@ eng::Task SubmitArrangement(eng::Ref<GameManager> gm) {
     co_await eng::WaitForSeconds(kAfterSumPause);
     if (!gm) co_return;
   }
-  gm->isPlayAnime = false;
+  moving.Release();
   SubMissionCard(*gm);
 }
 
 eng::Task PreEnd(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code != 1035 || _parameter.empty()) co_return;
   co_await tablehandler::WaitForTable();
-  eng::Ref<GameManager> gm = Table();
+  eng::Ref<GameManager> gm = tablehandler::TableFor(frame);
   co_await tablehandler::WaitForStageTurn(gm);
-  if (!gm) co_return;
+  if (!gm || !tablehandler::TableFor(frame)) co_return;
 
   gm->isStageChange = true;
   co_await RunOn(gm.get(), gm->EndAllTimer());
@@ -165,8 +167,10 @@ eng::Task PreEnd(int32_t _code, std::string _parameter) {
   if (ChipBetting* chips = ChipBetting::instance.get()) chips->EndGame();
   gm->waitTimeforSTE = 0;
 
+  // After a reconnection the rebuild submits the arrangement for this stage itself.
   const PlayerData* me = gm->Seat(0);
-  if (gm->IsMySeated() && me->playerType == "PLY" && me->playerBetStatus != "FOL")
+  if (tablehandler::TableFor(frame) && gm->IsMySeated() && me->playerType == "PLY" &&
+      me->playerBetStatus != "FOL")
     co_await SubmitArrangement(gm);
   if (gm) gm->isStageChange = false;
 }
@@ -174,6 +178,6 @@ eng::Task PreEnd(int32_t _code, std::string _parameter) {
 }  // namespace
 
 eng::Task GamePreEnd(int32_t _code, std::string _parameter) {
+  const tablehandler::StageGate gate;
   co_await PreEnd(_code, std::move(_parameter));
-  tablehandler::OpenStageGate();
 }

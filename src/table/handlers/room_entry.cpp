@@ -20,6 +20,7 @@
 #include "table/handlers/seat_common.h"
 #include "table/handlers/seat_layout.h"
 #include "table/handlers/seat_picture.h"
+#include "table/handlers/table_tasks.h"
 #include "table/handlers/turn_check.h"
 #include "table/player_data.h"
 #include "table/result_game.h"
@@ -164,7 +165,7 @@ eng::Task Enter(EntryKind kind, std::string parameter) {
   if (auto* roomPot = FindInActiveScene<RoomPotChoco>(gm->engine()))
     roomPot->StartCoroutine(roomPot->GetChocoAmt());
   if (!gm->isChangeRoom) gm->ActiveChair();
-  co_await gm->EndAllTimer();
+  co_await tablehandler::RunOn(gm.get(), gm->EndAllTimer());
   if (!gm) co_return;
 
   if (const nlohmann::json& game = jsonread::Object(p, "game"); !game.empty()) ReadGame(*gm, game);
@@ -211,9 +212,16 @@ void RejectInvite() {
 
 eng::Task EnterRoomRecive(int32_t _code, std::string _parameter) {
   NetworkManager* net = NetworkManager::Instance();
+  // At the table this answers a change of table, and the table has already left its room:
+  // an answer that enters no room sends the player back to the lobby instead of leaving him
+  // on a dead table with its buttons held.
+  const bool changingTable = Table() != nullptr;
   switch (_code) {
     case 0:
-      if (!_parameter.empty()) co_await Enter(kRoomEntry, std::move(_parameter));
+      if (!_parameter.empty())
+        co_await Enter(kRoomEntry, std::move(_parameter));
+      else if (changingTable)
+        co_await net->CloseSocketProgress();
       co_return;
     case 9999:
       net->StartCoroutine(net->Duplicate());
@@ -225,13 +233,17 @@ eng::Task EnterRoomRecive(int32_t _code, std::string _parameter) {
     case -3:
     case -2:
     case -1:
-      CloseSocket();
+      if (changingTable)
+        co_await net->CloseSocketProgress();
+      else
+        CloseSocket();
       co_return;
     case -103:
       Toast("40");
       if (net->engine().scenes().activeName() == "InGame") co_await net->CloseSocketProgress();
       co_return;
     default:
+      if (changingTable) co_await net->CloseSocketProgress();
       co_return;
   }
 }

@@ -24,19 +24,21 @@ bool NotExiting() {
 }  // namespace
 
 eng::Task AnotherEnterRoom(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code != 1025 || _parameter.empty()) co_return;
   co_await WaitForTableNextFrame();
   co_await eng::WaitUntil(NotExiting);
-  GameManager* gm = Table();
+  GameManager* gm = tablehandler::TableFor(frame);
   if (!gm) co_return;
   const tablehandler::SeatEntry e = tablehandler::ReadSeatEntry(ParseParameter(_parameter));
   tablehandler::FillSeat(*gm, tablehandler::TargetSeat(*gm, e.playerIndex), e);
 }
 
 eng::Task AnotherExitRoom(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code != 1026 || _parameter.empty()) co_return;
   co_await WaitForTableNextFrame();
-  GameManager* gm = Table();
+  GameManager* gm = tablehandler::TableFor(frame);
   if (!gm) co_return;
   const int64_t sessionId = jsonread::Int64(ParseParameter(_parameter), "sessionId");
   NetworkManager* nm = NetworkManager::Instance();
@@ -49,6 +51,7 @@ eng::Task AnotherExitRoom(int32_t _code, std::string _parameter) {
 }
 
 eng::Task AnotherDeleteRoom(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code != 1027 || _parameter.empty()) co_return;
   const std::string roomNo = jsonread::String(ParseParameter(_parameter), "roomNo");
   // Another room's deletion says nothing about this table: registering an exit would close
@@ -57,7 +60,7 @@ eng::Task AnotherDeleteRoom(int32_t _code, std::string _parameter) {
   NetworkManager* nm = NetworkManager::Instance();
   nm->StopCoroutine(nm->disconnectCheckCor);
   co_await WaitForTableNextFrame();
-  GameManager* gm = Table();
+  GameManager* gm = tablehandler::TableFor(frame);
   if (!gm || roomNo != gm->roomNo) co_return;
   nm->StartCoroutine(nm->RoomExitReg());
   co_await nm->CloseSocketProgress();
@@ -68,8 +71,9 @@ namespace {
 
 // Events 1029 and 1030: the disconnected mark of every seat of the player.
 eng::Task MarkDisconnected(std::string parameter, bool lost) {
+  const FrameTag frame = tablehandler::ThisFrame();
   co_await WaitForTableNextFrame();
-  GameManager* gm = Table();
+  GameManager* gm = tablehandler::TableFor(frame);
   if (!gm) co_return;
   const int64_t sessionId = jsonread::Int64(ParseParameter(parameter), "sessionId");
   for (int i = 0; i < gm->size; ++i) {
@@ -100,9 +104,10 @@ eng::Task AnotherAuthError(int32_t _code, std::string _parameter) {
 }
 
 eng::Task AnotherPlayerTypeChange(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code != 1040 || _parameter.empty()) co_return;
   co_await WaitForTableNextFrame();
-  GameManager* gm = Table();
+  GameManager* gm = tablehandler::TableFor(frame);
   if (!gm) co_return;
   const nlohmann::json p = ParseParameter(_parameter);
   const int64_t sessionId = jsonread::Int64(p, "sessionId");
@@ -117,9 +122,10 @@ eng::Task AnotherPlayerTypeChange(int32_t _code, std::string _parameter) {
 }
 
 eng::Task AnotherAutoBuyIn(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code != 1044 || _parameter.empty()) co_return;
   co_await WaitForTableNextFrame();
-  GameManager* gm = Table();
+  GameManager* gm = tablehandler::TableFor(frame);
   if (!gm) co_return;
   const nlohmann::json p = ParseParameter(_parameter);
   const int64_t sessionId = jsonread::Int64(p, "sessionId");

@@ -10,9 +10,11 @@
 #include "net/network_manager.h"
 #include "table/game_manager.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/held_flag.h"
 #include "table/handlers/room_events.h"
 #include "table/handlers/room_seats.h"
 #include "table/handlers/seat_common.h"
+#include "table/handlers/table_tasks.h"
 #include "table/handlers/table_waits.h"
 #include "table/player_data.h"
 
@@ -60,10 +62,10 @@ eng::Task StandUpMe(eng::Ref<GameManager> gm) {
   common->StartCoroutine(common->GetUserCash());
   gm->InGameBtActive(false);
   HideBetButtons(*gm);
-  gm->isMyStand = true;
-  co_await gm->EndAllTimer();
+  tablehandler::HeldFlag<GameManager> standing(gm, &GameManager::isMyStand);
+  co_await tablehandler::RunOn(gm.get(), gm->EndAllTimer());
   if (!gm) co_return;
-  co_await gm->StandUpChair();
+  co_await tablehandler::RunOn(gm.get(), gm->StandUpChair());
   if (!gm) co_return;
   if (PlayerData* me = gm->Seat(0)) me->ResetPlayerData();
   gm->CheckChangeRoomBt(false);
@@ -108,46 +110,47 @@ eng::Task StandUpMe(eng::Ref<GameManager> gm) {
   gm->InGameBtActive(true);
   if (gm->standUpBt) gm->standUpBt->interactable = false;
   ShowStoreButton(*gm);
-  gm->isMyStand = false;
 }
 
 }  // namespace
 
 eng::Task AnotherSitChair(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code != 1043 || _parameter.empty()) co_return;
   co_await eng::WaitUntil(GameStartOver);
   co_await WaitForTableNextFrame();
   if (GameManager* gm = Table(); gm && gm->stage == "NON") co_await eng::WaitUntil(StageChangeOver);
   co_await eng::WaitUntil(NotExiting);
-  GameManager* gm = Table();
+  GameManager* gm = tablehandler::TableFor(frame);
   if (!gm) co_return;
   const tablehandler::SeatEntry e = tablehandler::ReadSeatEntry(ParseParameter(_parameter));
   const int target = tablehandler::TargetSeat(*gm, e.playerIndex);
+  // A seat the table does not have: the player stays where he is.
+  if (!gm->Seat(target)) co_return;
   for (int i = 0; i < gm->size; ++i)
     if (PlayerData* seat = gm->Seat(i); seat && e.sessionId != 0 && seat->sessionId == e.sessionId)
       tablehandler::ClearSeat(*gm, i);
-  if (gm->Seat(target)) {
-    tablehandler::FillSeat(*gm, target, e);
-    gm->StartCoroutine(gm->ChairAnimationCor(target));
-  }
+  tablehandler::FillSeat(*gm, target, e);
+  gm->StartCoroutine(gm->ChairAnimationCor(target));
   gm->CheckChangeRoomBt(true);
   gm->InGameBtActive(true);
 }
 
 eng::Task AnotherStandUpChair(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code != 1042 || _parameter.empty()) co_return;
   co_await WaitForTableNextFrame();
   co_await eng::WaitUntil(GameStartOver);
   NetworkManager* nm = NetworkManager::Instance();
-  GameManager* table = Table();
+  GameManager* table = tablehandler::TableFor(frame);
   if (!table) co_return;
   eng::Ref<GameManager> gm(table);
   const nlohmann::json p = ParseParameter(_parameter);
   const bool afterHand = jsonread::String(p, "autoByIn") == "Y";
   const int64_t sessionId = jsonread::Int64(p, "sessionId");
 
-  nm->isExitUser = true;
-  if (sessionId != 0 && tablehandler::SeatOf(*gm, sessionId)) {
+  tablehandler::HeldFlag<NetworkManager> exiting(nm, &NetworkManager::isExitUser);
+  if (tablehandler::SeatOf(*gm, sessionId)) {
     // A stand-up after an automatic buy-in takes effect once the hand is over.
     auto handOver = [gm] { return !gm || gm->stage == "NON"; };
     if (afterHand) co_await eng::WaitUntil(handOver);
@@ -161,6 +164,6 @@ eng::Task AnotherStandUpChair(int32_t _code, std::string _parameter) {
         co_await StandUpMe(gm);
     }
   }
-  nm->isExitUser = false;
+  exiting.Release();
   co_await eng::NextFrame();
 }

@@ -32,7 +32,7 @@ void WritePlayer(PlayerData& seat, const SeatEntry& e) {
 
 int TargetSeat(const GameManager& gm, int playerIndex) {
   if (gm.IsMySeated()) return RotatedSeat(playerIndex, gm.Seat(0)->playerIndex, gm.size);
-  return playerIndex;
+  return playerIndex >= 0 && playerIndex < gm.size ? playerIndex : -1;
 }
 
 void ClearSeat(GameManager& gm, int idx) {

@@ -28,7 +28,7 @@ SeatEntry ReadSeatEntry(const nlohmann::json& p);
 void WritePlayer(PlayerData& seat, const SeatEntry& e);
 
 // Where a newcomer goes: rotated round the local player when he sits at seat 0, otherwise
-// the server seat itself (spectator order).
+// the server seat itself (spectator order); -1 for a seat the table does not have.
 int TargetSeat(const GameManager& gm, int playerIndex);
 
 // Empties display seat `idx` and shows its sit mark to a spectator or its invite mark to a

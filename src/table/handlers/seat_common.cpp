@@ -10,7 +10,8 @@
 namespace tablehandler {
 
 int RotatedSeat(int64_t serverSeat, int64_t ownSeat, int size) {
-  if (size <= 0) return -1;
+  // A seat the table does not have is never wrapped onto one it has.
+  if (serverSeat < 0 || serverSeat >= size || ownSeat < 0 || ownSeat >= size) return -1;
   return static_cast<int>(std::llabs(serverSeat + size - ownSeat) % size);
 }
 

@@ -12,7 +12,8 @@ namespace tablehandler {
 
 // The display seat of server seat `serverSeat` when the reference player sits at server seat
 // `ownSeat`: |serverSeat + size - ownSeat| mod size, so that he is drawn at seat 0 and the
-// others keep their order round the table. -1 for a table without seats.
+// others keep their order round the table. -1 when either seat is not one of the table's
+// 0 to size - 1.
 int RotatedSeat(int64_t serverSeat, int64_t ownSeat, int size);
 
 // Hides the seat's emoticon button and drops its taps.

@@ -24,13 +24,14 @@ void ShowPair(PlayerData& seat, eng::Image* badge, eng::Text* label, int value) 
 }  // namespace
 
 eng::Task SubMissionCardRecive(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code == -406 || _code == -405 || _code == -3) {
     co_await NetworkManager::Instance()->CloseSocketProgress();
     co_return;
   }
   if (_code != 0 || _parameter.empty()) co_return;
   co_await WaitForTable();
-  GameManager* gm = Table();
+  GameManager* gm = tablehandler::TableFor(frame);
   if (!gm) co_return;
   const nlohmann::json p = tablehandler::ParseParameter(_parameter);
   const std::string rank = jsonread::String(p, "rank");
@@ -53,9 +54,10 @@ eng::Task SubMissionCardRecive(int32_t _code, std::string _parameter) {
 }
 
 eng::Task AnotherSubmissionCard(int32_t _code, std::string _parameter) {
+  const FrameTag frame = tablehandler::ThisFrame();
   if (_code != 1036 || _parameter.empty()) co_return;
   co_await WaitForTable();
-  GameManager* gm = Table();
+  GameManager* gm = tablehandler::TableFor(frame);
   if (!gm) co_return;
   const int64_t who = jsonread::Int64(tablehandler::ParseParameter(_parameter), "sessionId");
   if (who <= 0) co_return;  // 0 names an empty seat

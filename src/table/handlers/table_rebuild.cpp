@@ -12,10 +12,12 @@
 #include "table/game_manager.h"
 #include "table/handlers/bet_bubble.h"
 #include "table/handlers/handler_common.h"
+#include "table/handlers/held_flag.h"
 #include "table/handlers/room_fields.h"
 #include "table/handlers/room_seats.h"
 #include "table/handlers/seat_common.h"
 #include "table/handlers/seat_picture.h"
+#include "table/handlers/table_tasks.h"
 #include "table/handlers/table_waits.h"
 #include "table/handlers/turn_check.h"
 #include "table/player_data.h"
@@ -160,7 +162,8 @@ eng::Task RebuildMyHand(eng::Ref<GameManager> gm, nlohmann::json p) {
     Show(me->rankGo, true);
   }
   if (gm->stage == "STE") {
-    co_await tablehandler::RebuildArrangement(gm, p);
+    tablehandler::OwnedStep arrangement(gm.get(), tablehandler::RebuildArrangement(gm, p));
+    co_await arrangement.handle();
     if (!gm) co_return;
     me = gm->Seat(0);
     if (!me) co_return;
@@ -192,15 +195,20 @@ eng::Task ReconnectRoomRecive(int32_t _code, std::string _parameter) {
     nm->reconnectRoomCor.reset();
     co_return;
   }
+  const FrameTag frame = tablehandler::ThisFrame();
   co_await eng::WaitUntil(HasTable);
-  eng::Ref<GameManager> gm(Table());
+  eng::Ref<GameManager> gm(tablehandler::TableFor(frame));
   // A result on screen is left alone: the hand is over anyway.
   if (!gm || gm->stage == "END") co_return;
 
-  nm->isInGameLoad = false;
+  // Table messages wait while the table is rebuilt; they flow again however the rebuild ends
+  // (a newer answer stops it, the table goes), so that no table is left closed to them.
+  tablehandler::HeldFlag<NetworkManager> rebuilding(nm, &NetworkManager::isInGameLoad, false);
+  // The sit request sent before the drop gets no answer on this connection.
+  gm->isMySitRequest = false;
   gm->DeActiveBettingState();
   gm->DeActiveBetStatusTxt();
-  co_await gm->EndAllTimer();
+  co_await tablehandler::RunOn(gm.get(), gm->EndAllTimer());
   if (!gm) co_return;
   if (gm->isReservation) {
     gm->preRsvStatus = "NON";
@@ -264,7 +272,8 @@ eng::Task ReconnectRoomRecive(int32_t _code, std::string _parameter) {
         SeatPlayer(
             *gm, tablehandler::RotatedSeat(jsonread::Int(e, "playerIndex", -1), own, gm->size), e);
     if (gm->IsMySeated() && gm->Seat(0)->playerType == "PLY") {
-      co_await RebuildMyHand(gm, p);
+      tablehandler::OwnedStep myHand(gm.get(), RebuildMyHand(gm, p));
+      co_await myHand.handle();
       if (!gm) co_return;
     }
   }
@@ -275,7 +284,7 @@ eng::Task ReconnectRoomRecive(int32_t _code, std::string _parameter) {
     StartTurnCheck();
   }
   if (gm->IsMySeated()) tablehandler::ShowInviteMarks(*gm);
-  nm->isInGameLoad = true;
+  rebuilding.Release();
 
   nm->ReconnectRoomDataRequest(gm->roomNo);
   co_await eng::NextFrame();

@@ -11,7 +11,9 @@
 #include "net/api_reply.h"
 #include "table/card_data.h"
 #include "table/game_manager.h"
+#include "table/handlers/held_flag.h"
 #include "table/handlers/table_rebuild.h"
+#include "table/handlers/table_tasks.h"
 #include "table/player_data.h"
 #include "table/tiles.h"
 
@@ -70,8 +72,17 @@ void StartRings(GameManager& gm, float length) {
   }
 }
 
+// The countdown panel goes when its countdown ends in any way, a stopped rebuild's included.
+struct CountdownPanel {
+  eng::Ref<eng::GameObject> panel;
+  ~CountdownPanel() {
+    if (panel) panel->SetActive(false);
+  }
+};
+
 // The countdown panel, counting whole seconds down until `length` has passed.
 eng::Task Countdown(eng::Ref<GameManager> gm, float length) {
+  const CountdownPanel shown{gm->fmGo.get()};
   if (gm->fmGo) {
     gm->fmGo->SetActive(true);
     if (UserData::Instance()->fxYN == "Y")
@@ -122,7 +133,8 @@ eng::Task RebuildArrangement(eng::Ref<GameManager> gm, nlohmann::json p) {
       }
     }
     StartRings(*gm, std::max(length, 0.0f));
-    co_await Countdown(gm, length);
+    OwnedStep countdown(gm.get(), Countdown(gm, length));
+    co_await countdown.handle();
     if (!gm) co_return;
   }
 
@@ -132,7 +144,7 @@ eng::Task RebuildArrangement(eng::Ref<GameManager> gm, nlohmann::json p) {
   auto animating = [gm] { return gm && gm->isPlayAnime; };
   co_await eng::WaitWhile(animating);
   if (!gm || !seat) co_return;
-  gm->isPlayAnime = true;
+  HeldFlag<GameManager> moving(gm, &GameManager::isPlayAnime);
   if (auto* b = seat->cardGo ? seat->cardGo->GetComponent<eng::Button>() : nullptr)
     b->interactable = false;
   if (seat->leftSum < seat->rightSum) {
@@ -146,7 +158,7 @@ eng::Task RebuildArrangement(eng::Ref<GameManager> gm, nlohmann::json p) {
     co_await eng::WaitForSeconds(0.2);
     if (!gm) co_return;
   }
-  gm->isPlayAnime = false;
+  moving.Release();
   co_await eng::NextFrame();
   if (gm) SubMissionCard(*gm);
 }

@@ -54,4 +54,12 @@ void OpenStageGate() {
   NetworkManager::Instance()->isDataGet = true;
 }
 
+StageGate::StageGate() : net_(NetworkManager::Instance()), frame_(ThisFrame()) {
+  frame_.roomNo.clear();  // the gate is the connection's, whatever the room
+}
+
+StageGate::~StageGate() {
+  if (NetworkManager* nm = net_.get(); nm && nm->IsCurrent(frame_)) nm->isDataGet = true;
+}
+
 }  // namespace tablehandler

@@ -3,8 +3,10 @@
 // queue's gate that a stage handler opens again as its last act.
 #include "engine/ref.h"
 #include "engine/task.h"
+#include "net/frame_tag.h"
 
 class GameManager;
+class NetworkManager;
 
 namespace tablehandler {
 
@@ -30,5 +32,21 @@ eng::Task WaitForStageTurn(eng::Ref<GameManager> gm);
 
 // Opens the table queue's gate again.
 void OpenStageGate();
+
+// Held by a hand-stage handler from its first act: whichever way the handler ends (it
+// finishes, ignores its event, finds no table, is stopped or throws) the gate opens once, when
+// the guard goes. A socket opened since has opened the gate itself, and a newer stage may hold
+// it: then the guard leaves it alone.
+class StageGate {
+ public:
+  StageGate();
+  ~StageGate();
+  StageGate(const StageGate&) = delete;
+  StageGate& operator=(const StageGate&) = delete;
+
+ private:
+  eng::Ref<NetworkManager> net_;
+  FrameTag frame_;
+};
 
 }  // namespace tablehandler
