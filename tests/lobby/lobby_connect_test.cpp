@@ -81,3 +81,44 @@ TEST_F(LobbyConnect, AnAcceptedInvitationEntersTheInvitedRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+// An invitation still shown, or accepted with no server to go to, is not followed later.
+class LobbyConnectStaleInvitation : public LobbyConnect,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LobbyConnectStaleInvitation, TheNextTableChoiceEntersATableOfItsOwn) {
+  const bool acceptedWithoutServer = GetParam();
+  TableInvitation inv;
+  inv.gameCode = user->gameCode;
+  inv.address = server.address();
+  inv.port = acceptedWithoutServer ? 0 : server.port();
+  inv.roomNo = "R-9";
+  inv.gsCode = "G1";
+  inv.stake = 100;
+  lobby->SetInvitation(inv);
+  lobby->InviteMessage(inv.gameCode);
+  if (acceptedWithoutServer) {
+    ASSERT_TRUE(h.tap("inviteAcceptBt"));
+    EXPECT_FALSE(lobby->isInvite) << "an invitation with nothing to follow ends";
+  }
+  lobby->ChooseStake(1);
+  ASSERT_TRUE(h.tap("player7Bt"));
+  auto entry = [&]() -> std::optional<standin::RecordedFrame> {
+    for (const auto& f : server.frames(0))
+      if (f.command == 1004 || f.command == 1006) return f;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(zbtest::NetWorld::PumpSockets(h, nm, [&] { return entry().has_value(); }));
+  EXPECT_EQ(entry()->command, 1006);
+  EXPECT_FALSE(lobby->isInvite);
+  EXPECT_FALSE(h.isActive("inviteGo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Invitations, LobbyConnectStaleInvitation, ::testing::Bool(),
+                         [](const auto& info) {
+                           return std::string(info.param ? "AcceptedWithoutServer" : "StillShown");
+                         });
+
+}  // namespace
