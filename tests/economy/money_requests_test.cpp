@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -494,6 +495,13 @@ TEST_P(MoneyTest, ASecondTapWhileTheRequestRunsSendsNothing) {
   const Flow& flow = FlowOf(GetParam());
   if (flow.path == "/purchase/newInAppReg" || flow.name == "video reward")
     GTEST_SKIP() << "started by the store or the advert, not by a tap";
+  // These controls are unusable (or gone) while their request runs; the others are left as
+  // they are and the spinner over them swallows the tap, as the runner reports it.
+  static const std::set<std::string> ownGuard = {
+      "chip purchase",   "RP exchange", "safe-box deposit",  "roulette spin",
+      "roulette credit", "gift claim",  "gift claim of all", "referral pay-out"};
+  const eng::TapResult again =
+      ownGuard.count(flow.name) ? eng::TapResult::Refused : eng::TapResult::Blocked;
   Fresh();
   flow.open();
   if (HasFatalFailure()) return;
@@ -502,9 +510,9 @@ TEST_P(MoneyTest, ASecondTapWhileTheRequestRunsSendsNothing) {
   const size_t sent = http->requestsTo(flow.path).size();
   ASSERT_EQ(flow.tap(), eng::TapResult::Taken);
   h.step(1);
-  EXPECT_NE(flow.tap(), eng::TapResult::Taken);
+  EXPECT_EQ(flow.tap(), again);
   h.step(2);
-  EXPECT_NE(flow.tap(), eng::TapResult::Taken);
+  EXPECT_EQ(flow.tap(), again);
   EXPECT_EQ(http->requestsTo(flow.path).size() - sent, 1u);
   h.stepSeconds(7);
 }

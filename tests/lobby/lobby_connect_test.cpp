@@ -84,24 +84,40 @@ TEST_F(LobbyConnect, AnAcceptedInvitationEntersTheInvitedRoom) {
 
 namespace {
 
-// An invitation still shown, or accepted with no server to go to, is not followed later.
+// An invitation still shown, accepted with no server to go to, or accepted but unreachable
+// is not followed by a later table choice.
+enum class Stale { StillShown, AcceptedWithoutServer, AcceptedButUnreachable };
+
 class LobbyConnectStaleInvitation : public LobbyConnect,
-                                    public ::testing::WithParamInterface<bool> {};
+                                    public ::testing::WithParamInterface<Stale> {};
 
 TEST_P(LobbyConnectStaleInvitation, TheNextTableChoiceEntersATableOfItsOwn) {
-  const bool acceptedWithoutServer = GetParam();
+  const Stale stale = GetParam();
   TableInvitation inv;
   inv.gameCode = user->gameCode;
   inv.address = server.address();
-  inv.port = acceptedWithoutServer ? 0 : server.port();
+  inv.port = server.port();
+  if (stale == Stale::AcceptedWithoutServer) inv.port = 0;
+  if (stale == Stale::AcceptedButUnreachable) inv.port = 1;  // nothing listens there
   inv.roomNo = "R-9";
   inv.gsCode = "G1";
   inv.stake = 100;
   lobby->SetInvitation(inv);
   lobby->InviteMessage(inv.gameCode);
-  if (acceptedWithoutServer) {
+  if (stale != Stale::StillShown) {
     ASSERT_TRUE(h.tap("inviteAcceptBt"));
+  }
+  if (stale == Stale::AcceptedWithoutServer) {
     EXPECT_FALSE(lobby->isInvite) << "an invitation with nothing to follow ends";
+  }
+  if (stale == Stale::AcceptedButUnreachable) {
+    // The failed connection lets the lobby go again.
+    const auto spinning = [&] { return loading->loading && loading->loading->activeSelf(); };
+    ASSERT_TRUE(zbtest::NetWorld::PumpSockets(
+        h, nm, [&] { return nm->isNetworkStarting; }, 5));
+    ASSERT_TRUE(zbtest::NetWorld::PumpSockets(
+        h, nm, [&] { return !nm->isNetworkStarting && !nm->ws && !spinning(); }));
+    h.step(3);
   }
   lobby->ChooseStake(1);
   ASSERT_TRUE(h.tap("player7Bt"));
@@ -116,9 +132,18 @@ TEST_P(LobbyConnectStaleInvitation, TheNextTableChoiceEntersATableOfItsOwn) {
   EXPECT_FALSE(h.isActive("inviteGo"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Invitations, LobbyConnectStaleInvitation, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Invitations, LobbyConnectStaleInvitation,
+                         ::testing::Values(Stale::StillShown, Stale::AcceptedWithoutServer,
+                                           Stale::AcceptedButUnreachable),
                          [](const auto& info) {
-                           return std::string(info.param ? "AcceptedWithoutServer" : "StillShown");
+                           switch (info.param) {
+                             case Stale::StillShown:
+                               return std::string("StillShown");
+                             case Stale::AcceptedWithoutServer:
+                               return std::string("AcceptedWithoutServer");
+                             default:
+                               return std::string("AcceptedButUnreachable");
+                           }
                          });
 
 }  // namespace
