@@ -13,20 +13,38 @@ constexpr float kLineHeight = 1.2f;
 
 // The tag names the text renderer knows; any other "<...>" is shown as it stands.
 bool knownTag(std::string_view name) {
-  static constexpr std::array<std::string_view, 13> kTags = {
+  static constexpr std::array<std::string_view, 14> kTags = {
       "b",        "i",    "u",   "s",   "size", "color", "link",
-      "material", "quad", "sup", "sub", "mark", "font"};
+      "material", "quad", "sup", "sub", "mark", "font",  "noparse"};
   return std::find(kTags.begin(), kTags.end(), name) != kTags.end();
-}
-
-size_t utf8Length(unsigned char lead) {
-  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
 std::string lower(std::string_view s) {
   std::string out(s);
   for (auto& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return out;
+}
+
+// Bytes of the character at `i`: its lead byte's length, cut short at the first byte that
+// is no continuation byte, so that a broken character never swallows a "<" after it.
+size_t characterLength(std::string_view s, size_t i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  const size_t want = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  size_t len = 1;
+  while (len < want && i + len < s.size() &&
+         (static_cast<unsigned char>(s[i + len]) & 0xC0) == 0x80)
+    ++len;
+  return len;
+}
+
+constexpr std::string_view kNoparseEnd = "</noparse>";
+
+// Where the "</noparse>" at or after `from` starts (any letter case); npos if none.
+size_t noparseEnd(std::string_view text, size_t from) {
+  for (size_t at = text.find("</", from); at != std::string_view::npos;
+       at = text.find("</", at + 1))
+    if (lower(text.substr(at, kNoparseEnd.size())) == kNoparseEnd) return at;
+  return std::string_view::npos;
 }
 
 std::string unquote(std::string_view v) {
@@ -42,9 +60,8 @@ void walkCharacters(const std::string& visible, int fontSize, F&& f) {
   float x = 0, y = 0;
   size_t index = 0;
   for (size_t i = 0; i < visible.size();) {
-    const unsigned char lead = static_cast<unsigned char>(visible[i]);
-    const size_t len = std::min(utf8Length(lead), visible.size() - i);
-    if (lead == '\n') {
+    const size_t len = characterLength(visible, i);
+    if (visible[i] == '\n') {
       if (!f(index, CharBox{{x, y}, {0, em * kLineHeight}, true})) return;
       x = 0;
       y += em * kLineHeight;
@@ -59,9 +76,18 @@ void walkCharacters(const std::string& visible, int fontSize, F&& f) {
 }
 
 // Walks marked-up text: each recognised tag goes to onTag(name, value, closing), each visible
-// character (one UTF-8 sequence) to onChar.
+// character (one UTF-8 sequence) to onChar. What a noparse span holds is text, tags included:
+// the links, the widths and the drawing all read markup here, so that none of them applies
+// a tag that escaping neutralised.
 template <class OnTag, class OnChar>
 void walkMarkup(const std::string& text, OnTag&& onTag, OnChar&& onChar) {
+  auto characters = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to;) {
+      const size_t len = std::min(characterLength(text, i), to - i);
+      onChar(std::string_view(text.data() + i, len));
+      i += len;
+    }
+  };
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '<') {
       const size_t close = text.find('>', i + 1);
@@ -71,6 +97,12 @@ void walkMarkup(const std::string& text, OnTag&& onTag, OnChar&& onChar) {
         if (closing) inner.remove_prefix(1);
         const size_t eq = inner.find('=');
         const std::string name = lower(inner.substr(0, eq));
+        if (name == "noparse" && !closing) {
+          const size_t end = noparseEnd(text, close + 1);
+          characters(close + 1, std::min(end, text.size()));
+          i = end == std::string::npos ? text.size() : end + kNoparseEnd.size();
+          continue;
+        }
         if (knownTag(name) && !(closing && eq != std::string_view::npos)) {
           const std::string value =
               eq == std::string_view::npos ? "" : unquote(inner.substr(eq + 1));
@@ -80,8 +112,8 @@ void walkMarkup(const std::string& text, OnTag&& onTag, OnChar&& onChar) {
         }
       }
     }
-    const size_t len = std::min(utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
-    onChar(std::string_view(text.data() + i, len));
+    const size_t len = characterLength(text, i);
+    characters(i, i + len);
     i += len;
   }
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/canvas_group.h"
 #include "engine/draw/renderer.h"
@@ -355,6 +356,41 @@ TEST(DrawText, RichTextTagsColourSizeAndBoldenRuns) {
             big = inkFor("<size=48>Heavy</size>");
   EXPECT_GT(bold.count, plain.count * 1.15);
   EXPECT_GT(big.box.height(), plain.box.height() * 1.6);
+}
+
+// Markup in a noparse span draws as the plain text it holds: none of its tags applies.
+TEST(DrawText, TagsInsideNoparseDrawAsText) {
+  auto frameOf = [](const std::string& text, bool rich) {
+    zbtest::Harness h;
+    eng::GameObject* o = h.engine().CreateObject("w", zbtest::MakeCanvas(h));
+    o->rect().sizeDelta = {900, 200};
+    auto* t = o->AddComponent<eng::Text>();
+    t->text = text;
+    t->richText = rich;
+    t->color = zbtest::kBlue;
+    eng::draw::Renderer r(h.engine());
+    r.Draw();
+    std::vector<Rgba> px;
+    for (int y = 0; y < 720; y += 2)
+      for (int x = 0; x < 1280; x += 2) px.push_back(r.PixelAt(x, y));
+    return px;
+  };
+  struct Case {
+    const char* markup;
+    const char* shown;
+  } cases[] = {
+      {"<noparse><b>bold</b></noparse>", "<b>bold</b>"},
+      {"<noparse><</noparse>color=#ff0000>red", "<color=#ff0000>red"},
+      {"<noparse><</noparse>size=60>big<noparse><</noparse>/size>", "<size=60>big</size>"},
+      {"a<NOPARSE><</NoParse>b>x", "a<b>x"},
+      {"<noparse><b>open to the end", "<b>open to the end"},
+  };
+  for (const auto& c : cases) {
+    const auto drawn = frameOf(c.markup, true), plain = frameOf(c.shown, false);
+    size_t differ = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differ += !(drawn[i] == plain[i]);
+    EXPECT_EQ(differ, 0u) << c.markup;
+  }
 }
 
 }  // namespace
