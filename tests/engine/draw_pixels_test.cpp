@@ -8,6 +8,7 @@
 #include "engine/canvas_group.h"
 #include "engine/draw/renderer.h"
 #include "engine/rect_mask.h"
+#include "engine/rich_text.h"
 #include "engine/scroll_rect.h"
 #include "engine/widgets.h"
 #include "testsupport/draw_fixture.h"
@@ -385,7 +386,14 @@ TEST(DrawText, TagsInsideNoparseDrawAsText) {
       {"a<NOPARSE><</NoParse>b>x", "a<b>x"},
       {"<noparse><b>open to the end", "<b>open to the end"},
   };
-  for (const auto& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // A player's text, escaped, draws as he typed it.
+  const char* typed[] = {"<b>bold</b> <color=#ff0000>red</color>", "<size=60>big",
+                         "</noparse><b>x</b>", "<<b>>x", "a<"};
+  std::vector<std::string> escaped;
+  for (const char* t : typed) escaped.push_back(eng::EscapeRichText(t));
+  for (size_t k = 0; k < escaped.size(); ++k) all.push_back({escaped[k].c_str(), typed[k]});
+  for (const auto& c : all) {
     const auto drawn = frameOf(c.markup, true), plain = frameOf(c.shown, false);
     size_t differ = 0;
     for (size_t i = 0; i < drawn.size(); ++i) differ += !(drawn[i] == plain[i]);
