@@ -3,6 +3,8 @@
 // face up with their pair values, the others' tiles face down, a turn timer running.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "app/common_function.h"
 #include "app/loading_scene.h"
 #include "app/scene_catalog.h"
@@ -73,18 +75,24 @@ GameManager* MidHand(zbtest::Harness& h) {
   return gm;
 }
 
-void BM_DrawTableMidHand(benchmark::State& state) {
+// A window holds 30 fps on one core when ms_per_frame stays under 8 in the release build.
+void BM_DrawTableSevenSeats(benchmark::State& state) {
   zbtest::Harness h;
   MidHand(h);
   eng::draw::Renderer r(h.engine());
   r.Draw();  // pictures and texts are made once, as in a running window
+  double ms = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     r.Draw();
     benchmark::DoNotOptimize(r.frame());
+    ms +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
+  state.counters["ms_per_frame"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
   state.counters["objects"] = static_cast<double>(r.drawnCount());
 }
-BENCHMARK(BM_DrawTableMidHand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTableSevenSeats)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

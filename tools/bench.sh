@@ -69,8 +69,8 @@ row "cached LocalLanguage lookup, ns" "$(fmt "$(value language_bench BM_LocalLan
 row "start-up to the log-in scene, ms (client CPU, virtual clock)" \
   "$(fmt "$(value startup_bench BM_StartUpToLogin cpu_time)" 1 1)"
 row "resident memory in the lobby (runner, local default), MB" "$(fmt "$rss_kib" 0.0009765625 1)"
-row "draw a 1280x720 frame, seven-seat table mid-hand, ms" \
-  "$(fmt "$(value draw_bench BM_DrawTableMidHand real_time)" 1 2)"
+row "draw a 1280x720 frame, seven-seat table mid-hand, ms (under 8)" \
+  "$(fmt "$(value draw_bench BM_DrawTableSevenSeats ms_per_frame)" 1 2)"
 row "at a table between hands, client and local servers: % of a core" \
   "$(fmt "$(value runner_bench BM_LocalTableIdle/iterations:1 process_core_percent_at_30fps)" 1 2)"
 row "a seven-seat hand: client CPU beyond its waits, ms" \

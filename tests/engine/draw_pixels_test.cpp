@@ -3,10 +3,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/canvas_group.h"
 #include "engine/draw/renderer.h"
 #include "engine/rect_mask.h"
+#include "engine/rich_text.h"
 #include "engine/scroll_rect.h"
 #include "engine/widgets.h"
 #include "testsupport/draw_fixture.h"
@@ -355,6 +357,48 @@ TEST(DrawText, RichTextTagsColourSizeAndBoldenRuns) {
             big = inkFor("<size=48>Heavy</size>");
   EXPECT_GT(bold.count, plain.count * 1.15);
   EXPECT_GT(big.box.height(), plain.box.height() * 1.6);
+}
+
+// Markup in a noparse span draws as the plain text it holds: none of its tags applies.
+TEST(DrawText, TagsInsideNoparseDrawAsText) {
+  auto frameOf = [](const std::string& text, bool rich) {
+    zbtest::Harness h;
+    eng::GameObject* o = h.engine().CreateObject("w", zbtest::MakeCanvas(h));
+    o->rect().sizeDelta = {900, 200};
+    auto* t = o->AddComponent<eng::Text>();
+    t->text = text;
+    t->richText = rich;
+    t->color = zbtest::kBlue;
+    eng::draw::Renderer r(h.engine());
+    r.Draw();
+    std::vector<Rgba> px;
+    for (int y = 0; y < 720; y += 2)
+      for (int x = 0; x < 1280; x += 2) px.push_back(r.PixelAt(x, y));
+    return px;
+  };
+  struct Case {
+    const char* markup;
+    const char* shown;
+  } cases[] = {
+      {"<noparse><b>bold</b></noparse>", "<b>bold</b>"},
+      {"<noparse><</noparse>color=#ff0000>red", "<color=#ff0000>red"},
+      {"<noparse><</noparse>size=60>big<noparse><</noparse>/size>", "<size=60>big</size>"},
+      {"a<NOPARSE><</NoParse>b>x", "a<b>x"},
+      {"<noparse><b>open to the end", "<b>open to the end"},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // A player's text, escaped, draws as he typed it.
+  const char* typed[] = {"<b>bold</b> <color=#ff0000>red</color>", "<size=60>big",
+                         "</noparse><b>x</b>", "<<b>>x", "a<"};
+  std::vector<std::string> escaped;
+  for (const char* t : typed) escaped.push_back(eng::EscapeRichText(t));
+  for (size_t k = 0; k < escaped.size(); ++k) all.push_back({escaped[k].c_str(), typed[k]});
+  for (const auto& c : all) {
+    const auto drawn = frameOf(c.markup, true), plain = frameOf(c.shown, false);
+    size_t differ = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differ += !(drawn[i] == plain[i]);
+    EXPECT_EQ(differ, 0u) << c.markup;
+  }
 }
 
 }  // namespace

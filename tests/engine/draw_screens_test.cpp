@@ -66,7 +66,10 @@ TEST_F(DrawScreens, EverySceneAndPanelDraws) {
     h.engine().Destroy(made);
     h.step(1);
   }
-  for (const char* scene : {"Lobby", "Login", "Splash"}) {
+  // Every other scene as it comes up.
+  for (const ScenePanels& s : ClientScenes()) {
+    const std::string& scene = s.scene;
+    if (scene == "InGame") continue;
     h.loadScene(scene);
     h.step(3);
     drawEveryPanel(h, r, scene);
