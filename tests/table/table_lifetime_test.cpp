@@ -45,22 +45,8 @@ class TableLifetime : public EntryTest, public ::testing::WithParamInterface<Lif
             {{"top", 1}, {"bottom", 2}}};
   }
 
-  // A stage event of the hand G-1 in room R-1, both players still in it.
   static nlohmann::ordered_json HandEvent(const std::string& stage) {
-    return {{"roomNo", "R-1"},
-            {"gameNo", "G-1"},
-            {"stage", stage},
-            {"totalBetAmt", 300},
-            {"betPlayer", 88},
-            {"betStartTime", 1000},
-            {"betCurTime", 1000},
-            {"rank", "HIC"},
-            {"card", Tiles()},
-            {"stageEndTime", 100000},
-            {"stageEndCurTime", 100000},
-            {"player",
-             {{{"sessionId", kMe}, {"cashAmt", 800}, {"betStatus", "CAL"}, {"totalBetAmt", 200}},
-              {{"sessionId", 88}, {"cashAmt", 800}, {"betStatus", "CAL"}, {"totalBetAmt", 200}}}}};
+    return StageEvent(stage, "G-1", 88, Tiles());
   }
   // The rejoin answer of a table in the arrangement stage, the local player holding Tiles().
   static nlohmann::ordered_json ArrangementRejoin() {
