@@ -17,10 +17,11 @@ int main(int argc, char** argv) {
   auto options = ParseOptions(argc, argv, &error);
   if (!options) {
     std::fprintf(stderr, "zembrin: %s\n", error.c_str());
-    std::fprintf(stderr,
-                 "usage: zembrin [--local [--seed N] [--fault SPEC]...] [--fast] [--config FILE]\n"
-                 "               [--api URL] [--image URL] [--info URL] [--data-dir DIR]\n"
-                 "               [--platform CODE] [--resources DIR] [--script FILE|-]\n");
+    std::fprintf(
+        stderr,
+        "usage: zembrin [--local [--seed N] [--fault SPEC]...] [--fast] [--window]\n"
+        "               [--config FILE] [--api URL] [--image URL] [--info URL]\n"
+        "               [--data-dir DIR] [--platform CODE] [--resources DIR] [--script FILE|-]\n");
     return 2;
   }
   Runner runner(std::move(*options), println);

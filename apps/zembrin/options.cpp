@@ -38,6 +38,8 @@ std::optional<RunnerOptions> ParseOptions(int argc, char** argv, std::string* er
       ok = value(&o.script);
     else if (a == "--local")
       o.local = true;
+    else if (a == "--window")
+      o.window = true;
     else if (a == "--fast")
       o.fast = true;
     else if (a == "--seed") {

@@ -14,6 +14,7 @@ struct RunnerOptions {
   std::string script;      // a file, or "-" for standard input
   std::string scriptText;  // the script itself, in place of a file (tests)
   bool local = false;
+  bool window = false;  // play in a window
   // Steps the engine as fast as it goes on a virtual clock, waiting only for the network.
   bool fast = false;
   // The local game server's shuffles and players; random when not given.

@@ -1,5 +1,6 @@
 #include "runner.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +17,8 @@
 #include "app/loading_scene.h"
 #include "app/scene_catalog.h"
 #include "app/trace.h"
+#include "engine/draw/renderer.h"
+#include "engine/draw/window.h"
 #include "engine/engine.h"
 #include "net/network_manager.h"
 #include "paced_io.h"
@@ -44,6 +47,12 @@ std::filesystem::path defaultDataDir() {
   if (const char* h = std::getenv("HOME"); h && *h)
     return std::filesystem::path(h) / ".local" / "share" / "zembrin";
   return "zembrin-data";
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // A fresh device folder for one run, removed afterwards.
@@ -102,6 +111,13 @@ struct Runner::Session {
   eng::RecordingDevice* device = nullptr;
   std::unique_ptr<PacedIo> paced;
   std::unique_ptr<ScriptRunner> script;
+  // Pictures are drawn only for a shot or a window: a run without either pays nothing.
+  std::unique_ptr<eng::draw::Renderer> renderer;
+  std::unique_ptr<eng::draw::Window> window;
+  eng::draw::Renderer& drawing() {
+    if (!renderer) renderer = std::make_unique<eng::draw::Renderer>(*engine);
+    return *renderer;
+  }
   bool playing = false;
   std::chrono::steady_clock::time_point next;
 };
@@ -152,7 +168,9 @@ bool Runner::Start() {
   if (!ApplySettings(options_, &error_)) return false;
 
   std::vector<ScriptCommand> commands;
-  const bool scripted = options_.local || !options_.script.empty() || !options_.scriptText.empty();
+  // In a window the player plays; the local default's script runs only without one.
+  const bool scripted = (options_.local && !options_.window) || !options_.script.empty() ||
+                        !options_.scriptText.empty();
   if (scripted) {
     std::stringstream text(options_.scriptText.empty() ? LocalDemo() : options_.scriptText);
     std::ifstream file;
@@ -215,6 +233,20 @@ bool Runner::Start() {
   engine.scenes().LoadScene("Splash");
 
   s->script = std::make_unique<ScriptRunner>(engine, std::move(commands), print_);
+  Session* session = s.get();
+  s->script->setShooter([session](const std::string& file) {
+    eng::draw::Renderer& r = session->drawing();
+    r.Draw();
+    return r.ok() && r.SavePng(file);
+  });
+  if (options_.window) {
+    s->window = std::make_unique<eng::draw::Window>(engine, s->drawing());
+    std::string why;
+    if (!s->window->Open("Zembrin", &why)) {
+      error_ = "cannot open a window: " + why;
+      return false;
+    }
+  }
   s->playing = !s->script->failed() && scripted;
   s->next = std::chrono::steady_clock::now();
   session_ = std::move(s);
@@ -223,10 +255,13 @@ bool Runner::Start() {
 
 bool Runner::Step() {
   Session& s = *session_;
+  if (s.window && !s.window->Pump()) return false;
   if (s.paced) s.paced->Settle();
   if (local_) local_->Tick(s.engine->wallClock().utcMillis());
   if (s.paced) s.paced->Settle();
+  const double cpu0 = ThreadCpuSeconds();
   s.engine->Step();
+  clientCpu_ += ThreadCpuSeconds() - cpu0;
   if (s.device->quitRequested()) return false;
   if (s.playing && !s.script->Step()) {
     if (s.script->failed()) {
@@ -237,6 +272,7 @@ bool Runner::Step() {
     }
     return false;
   }
+  if (s.window) s.window->Present();
   if (!options_.fast) {
     s.next += std::chrono::microseconds(1000000 / eng::kFramesPerSecond);
     std::this_thread::sleep_until(s.next);
@@ -249,6 +285,8 @@ int Runner::Finish() {
   trace::SetSink(nullptr);
   NetworkManager::SetTransport(nullptr);
   session_->script.reset();
+  session_->window.reset();
+  session_->renderer.reset();
   session_->paced.reset();
   session_->engine.reset();
   session_.reset();

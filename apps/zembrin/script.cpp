@@ -107,8 +107,8 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, std::string* error) {
     c.verb = line.substr(0, sp);
     c.rest = sp == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', sp));
     c.args = splitWords(c.rest);
-    static const std::vector<std::string> verbs = {"wait", "waitfor", "tap",  "toggle",
-                                                   "type", "key",     "dump", "quit"};
+    static const std::vector<std::string> verbs = {"wait", "waitfor", "tap",  "toggle", "type",
+                                                   "key",  "dump",    "shot", "quit"};
     bool known = false;
     for (auto& v : verbs) known = known || v == c.verb;
     if (!known) {
@@ -228,6 +228,11 @@ bool ScriptRunner::runOne(const ScriptCommand& c) {
   }
   if (c.verb == "dump") {
     dump();
+    return true;
+  }
+  if (c.verb == "shot") {
+    if (c.rest.empty()) return fail(c, "shot FILE.png"), true;
+    if (!shoot_ || !shoot_(c.rest)) fail(c, "cannot write " + c.rest);
     return true;
   }
   if (c.verb == "quit") {

@@ -2,7 +2,7 @@
 // The runner's script: one command a line, run against the live client frame by frame.
 //   wait SECONDS | waitfor scene NAME [SECONDS] | waitfor text TEXT [SECONDS]
 //   waitfor shown NAME [SECONDS] | tap NAME | toggle NAME on|off | type NAME TEXT
-//   key back | dump | quit
+//   key back | dump | shot FILE.png | quit
 // NAME is an object's name (the first active one), NAME[k] (the k-th active object of that
 // name in scene order, from 0) or a slash path from a root; dump prints [k] where names
 // repeat.
@@ -33,6 +33,9 @@ class ScriptRunner {
   bool Step();
   bool failed() const { return failed_; }
   bool quitRequested() const { return quit_; }
+  // Writes the current frame to a picture file (`shot`); false on failure. Without one,
+  // `shot` fails the script.
+  void setShooter(std::function<bool(const std::string& file)> f) { shoot_ = std::move(f); }
   const std::string& failure() const { return failure_; }
 
  private:
@@ -50,4 +53,5 @@ class ScriptRunner {
   bool failed_ = false;
   bool quit_ = false;
   std::string failure_;
+  std::function<bool(const std::string&)> shoot_;
 };

@@ -13,6 +13,7 @@
 #include "economy/shop_panel.h"
 #include "economy/vip_center_panel.h"
 #include "engine/engine.h"
+#include "engine/rect_geometry.h"
 #include "info/banner_panel.h"
 #include "info/event_panel.h"
 #include "info/mission_panel.h"
@@ -107,6 +108,7 @@ void RegisterClientScenes(eng::Engine& e) {
     auto panels = std::move(s.panels);
     e.scenes().Register(s.scene, [panels](eng::Engine& en) {
       eng::GameObject* canvas = en.CreateObject("UICanvas");
+      eng::StretchToParent(canvas->rect());  // the canvas covers the screen
       for (const auto& build : panels) build(*canvas);
     });
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/rect_geometry.h"
 
 namespace detail {
 template <class T>
@@ -36,6 +37,7 @@ class Singleton : public eng::Component {
     T* found = e.FindObjectOfType<T>();  // an index lookup, cheap enough for per-frame reads
     if (!found) {
       eng::GameObject* obj = e.CreateObject(detail::TypeName<T>());
+      eng::StretchToParent(obj->rect());  // its canvases cover the screen
       found = obj->AddComponent<T>();
       e.DontDestroyOnLoad(obj);
     }

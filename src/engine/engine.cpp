@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/layout_sheet.h"
+
 namespace eng {
 
 namespace {
@@ -24,6 +26,8 @@ Engine::Engine(EngineOptions options)
   wallClock_.bindUnscaled(&time_);
   previous_ = g_current;
   g_current = this;
+  // Scenes and templates take the layout of their sheets as they are built.
+  Layouts(*this);
 }
 
 Engine::~Engine() {

@@ -9,11 +9,21 @@
 
 namespace eng {
 
+// How a partly filled picture is cut: from one edge across (origin 0 left, 1 right), from
+// one edge up or down (0 bottom, 1 top), or round its middle (origin 0 bottom, 1 right,
+// 2 top, 3 left), clockwise unless told otherwise.
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
 class Image : public Component {
  public:
   SpritePtr sprite;
   Color color;
   bool preserveAspect = false;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  // Takes the pointer (pointer_pick.h): on by default, so that a panel covers what is under it.
+  bool raycastTarget = true;
 
   // Part of the picture drawn, 0..1 (bars, rings).
   float fillAmount() const { return fillAmount_; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/engine_local.h"
+#include "engine/rect_geometry.h"
 
 namespace eng {
 
@@ -50,32 +51,36 @@ void LayoutGroup::Place() {
   std::vector<GameObject*> kids;
   for (auto* ch : self->children())
     if (ch->activeSelf() && !ch->destroyRequested()) kids.push_back(ch);
-  const RectTransform& r = self->rect();
-  // The padded area in the parent's local space: x grows right, y grows up.
-  const float left = -r.sizeDelta.x * r.pivot.x + padding.left;
-  const float right = r.sizeDelta.x * (1 - r.pivot.x) - padding.right;
-  const float top = r.sizeDelta.y * (1 - r.pivot.y) - padding.top;
-  const float bottom = -r.sizeDelta.y * r.pivot.y + padding.bottom;
+  // The padded area in the object's own space: x grows right, y grows up.
+  const Rect r = PlaceObject(*self).rect;
+  const float left = r.xMin + padding.left;
+  const float right = r.xMax - padding.right;
+  const float top = r.yMax - padding.top;
+  const float bottom = r.yMin + padding.bottom;
+  auto sizeOf = [&r](const GameObject* k) { return LocalRect(k->rect(), r.size()).size(); };
   float total = 0;
-  for (auto* k : kids) total += horizontal_ ? k->rect().sizeDelta.x : k->rect().sizeDelta.y;
+  for (auto* k : kids) total += horizontal_ ? sizeOf(k).x : sizeOf(k).y;
   if (!kids.empty()) total += spacing * static_cast<float>(kids.size() - 1);
   const float ax = alignX(childAlignment), ay = alignY(childAlignment);
   float cursor =
       horizontal_ ? left + (right - left - total) * ax : top - (top - bottom - total) * ay;
   for (auto* k : kids) {
     RectTransform& c = k->rect();
-    const float w = c.sizeDelta.x, h = c.sizeDelta.y;
+    const Vec2 size = sizeOf(k);
+    const float w = size.x, h = size.y;
+    Vec2 at;  // where the child's pivot goes
     if (horizontal_) {
-      c.localPosition.x = cursor + w * c.pivot.x;
+      at.x = cursor + w * c.pivot.x;
       const float y0 = top - (top - bottom - h) * ay;  // the child's top edge
-      c.localPosition.y = y0 - h * (1 - c.pivot.y);
+      at.y = y0 - h * (1 - c.pivot.y);
       cursor += w + spacing;
     } else {
-      c.localPosition.y = cursor - h * (1 - c.pivot.y);
+      at.y = cursor - h * (1 - c.pivot.y);
       const float x0 = left + (right - left - w) * ax;  // the child's left edge
-      c.localPosition.x = x0 + w * c.pivot.x;
+      at.x = x0 + w * c.pivot.x;
       cursor -= h + spacing;
     }
+    c.setAnchoredPosition(at - AnchorReference(c, r));
   }
 }
 

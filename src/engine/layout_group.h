@@ -7,18 +7,6 @@
 
 namespace eng {
 
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
-};
-
 struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
 };

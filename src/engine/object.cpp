@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/rect_geometry.h"
 
 namespace eng {
 
@@ -213,11 +214,20 @@ Vec3 GameObject::lossyScale() const {
   return s;
 }
 
+namespace {
+float worldZ(const GameObject& o) {
+  if (!o.parent()) return o.rect().localPosition.z;
+  return worldZ(*o.parent()) + o.rect().localPosition.z * o.parent()->lossyScale().z;
+}
+constexpr Vec2 kScreenCenter{kDesignWidth / 2, kDesignHeight / 2};
+}  // namespace
+
 Vec3 GameObject::worldPosition() const {
   if (!parent_) return rect_.localPosition;
-  const Vec3 ps = parent_->lossyScale();
-  const Vec3 lp = rect_.localPosition;
-  return parent_->worldPosition() + Vec3{lp.x * ps.x, lp.y * ps.y, lp.z * ps.z};
+  // The pivot's place on the screen, from the screen's middle.
+  const Placement p = PlaceObject(*parent_);
+  const Vec2 s = p.toScreen.apply(AnchorReference(rect_, p.rect) + rect_.anchoredPosition());
+  return {s.x - kScreenCenter.x, s.y - kScreenCenter.y, worldZ(*this)};
 }
 
 void GameObject::setWorldPosition(Vec3 p) {
@@ -225,10 +235,13 @@ void GameObject::setWorldPosition(Vec3 p) {
     rect_.localPosition = p;
     return;
   }
-  const Vec3 ps = parent_->lossyScale();
-  const Vec3 d = p - parent_->worldPosition();
-  rect_.localPosition = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0,
-                         ps.z != 0 ? d.z / ps.z : 0};
+  const Placement pl = PlaceObject(*parent_);
+  const auto inv = pl.toScreen.inverse();
+  const Vec2 local =
+      inv ? inv->apply(Vec2{p.x, p.y} + kScreenCenter) - AnchorReference(rect_, pl.rect) : Vec2{};
+  const float ps = parent_->lossyScale().z;
+  const float z = ps != 0 ? (p.z - worldZ(*parent_)) / ps : 0;
+  rect_.localPosition = {local.x, local.y, z};
 }
 
 void GameObject::DestroyComponent(Component* c) {

@@ -98,7 +98,8 @@ class GameObject : public Lifetime {
 
   RectTransform& rect() { return rect_; }
   const RectTransform& rect() const { return rect_; }
-  // Position in the root's space: parent positions added up, scaled by parent scales.
+  // Where the pivot is on the screen, from the screen's middle (rect_geometry.h); a root's
+  // is its own position.
   Vec3 worldPosition() const;
   void setWorldPosition(Vec3 p);
   Vec3 lossyScale() const;

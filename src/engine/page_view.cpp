@@ -19,8 +19,17 @@ void PageView::GoToScreen(int page) {
 }
 
 void PageView::show() {
-  if (content && gameObject())
-    content->rect().localPosition.x = -static_cast<float>(page_) * gameObject()->rect().sizeDelta.x;
+  if (content && gameObject()) {
+    // Pages side by side, one view wide each; the content slides to the current one.
+    const float width = gameObject()->rect().sizeDelta.x;
+    float x = 0;
+    for (auto* ch : content->children())
+      if (ch->activeSelf() && !ch->destroyRequested()) {
+        ch->rect().localPosition.x = x;
+        x += width;
+      }
+    content->rect().localPosition.x = -static_cast<float>(page_) * width;
+  }
   if (!pageIcons) return;
   int i = 0;
   for (auto* icon : pageIcons->children())

@@ -38,6 +38,11 @@ void RecyclingList::place(GameObject& row, int index) const {
   RectTransform& r = row.rect();
   const float step = std::max(0.0f, axis(cellSize) > 0 ? axis(cellSize) : rowLength_) + spacing;
   const float start = static_cast<float>(index) * step;
+  // Rows hang from the content's top edge (vertical) or its left edge (horizontal).
+  if (isVertical())
+    r.anchorMin.y = r.anchorMax.y = 1;
+  else
+    r.anchorMin.x = r.anchorMax.x = 0;
   if (isVertical())
     r.localPosition.y = -(start + axis(r.sizeDelta) * (1 - r.pivot.y));
   else
@@ -69,8 +74,15 @@ void RecyclingList::syncPass(bool showAll) {
   const int total = std::max(0, totalCount);
   const float len = total > 0 ? rowLength() : rowLength_;
   const float step = len + spacing;
-  // The content spans every row; the scroll position stays within it.
-  Vec2& size = content->rect().sizeDelta;
+  // The content spans every row from the view's top (left) edge; the scroll position stays
+  // within it.
+  RectTransform& c = content->rect();
+  if (isVertical()) {
+    c.anchorMin.y = c.anchorMax.y = c.pivot.y = 1;
+  } else {
+    c.anchorMin.x = c.anchorMax.x = c.pivot.x = 0;
+  }
+  Vec2& size = c.sizeDelta;
   const float contentLen = total > 0 && len > 0 ? static_cast<float>(total) * step - spacing : 0;
   (isVertical() ? size.y : size.x) = contentLen;
   const float view = axis(gameObject()->rect().sizeDelta);

@@ -58,12 +58,10 @@ void walkCharacters(const std::string& visible, int fontSize, F&& f) {
   }
 }
 
-}  // namespace
-
-RichTextLayout ParseRichText(const std::string& text) {
-  RichTextLayout out;
-  size_t visibleCount = 0;
-  bool linkOpen = false;
+// Walks marked-up text: each recognised tag goes to onTag(name, value, closing), each visible
+// character (one UTF-8 sequence) to onChar.
+template <class OnTag, class OnChar>
+void walkMarkup(const std::string& text, OnTag&& onTag, OnChar&& onChar) {
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '<') {
       const size_t close = text.find('>', i + 1);
@@ -74,29 +72,137 @@ RichTextLayout ParseRichText(const std::string& text) {
         const size_t eq = inner.find('=');
         const std::string name = lower(inner.substr(0, eq));
         if (knownTag(name) && !(closing && eq != std::string_view::npos)) {
-          if (name == "link") {
-            if (closing && linkOpen) {
-              out.links.back().last = visibleCount;
-              linkOpen = false;
-            } else if (!closing) {
-              if (linkOpen) out.links.back().last = visibleCount;
-              const std::string id =
-                  eq == std::string_view::npos ? "" : unquote(inner.substr(eq + 1));
-              out.links.push_back({id, visibleCount, visibleCount});
-              linkOpen = true;
-            }
-          }
+          const std::string value =
+              eq == std::string_view::npos ? "" : unquote(inner.substr(eq + 1));
+          onTag(name, value, closing);
           i = close + 1;
           continue;
         }
       }
     }
     const size_t len = std::min(utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
-    out.visible.append(text, i, len);
+    onChar(std::string_view(text.data() + i, len));
     i += len;
-    ++visibleCount;
   }
+}
+
+}  // namespace
+
+RichTextLayout ParseRichText(const std::string& text) {
+  RichTextLayout out;
+  size_t visibleCount = 0;
+  bool linkOpen = false;
+  walkMarkup(
+      text,
+      [&](const std::string& name, const std::string& value, bool closing) {
+        if (name != "link") return;
+        if (closing && linkOpen) {
+          out.links.back().last = visibleCount;
+          linkOpen = false;
+        } else if (!closing) {
+          if (linkOpen) out.links.back().last = visibleCount;
+          out.links.push_back({value, visibleCount, visibleCount});
+          linkOpen = true;
+        }
+      },
+      [&](std::string_view ch) {
+        out.visible.append(ch);
+        ++visibleCount;
+      });
   if (linkOpen) out.links.back().last = visibleCount;
+  return out;
+}
+
+std::optional<Color> ParseMarkupColor(const std::string& value) {
+  static const std::array<std::pair<std::string_view, Color>, 12> kNames = {{
+      {"black", {0, 0, 0, 1}},
+      {"white", {1, 1, 1, 1}},
+      {"red", {1, 0, 0, 1}},
+      {"green", {0, 0.5f, 0, 1}},
+      {"lime", {0, 1, 0, 1}},
+      {"blue", {0, 0, 1, 1}},
+      {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"orange", {1, 0.65f, 0, 1}},
+      {"cyan", {0, 1, 1, 1}},
+      {"magenta", {1, 0, 1, 1}},
+      {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"gray", {0.5f, 0.5f, 0.5f, 1}},
+  }};
+  const std::string v = lower(value);
+  for (const auto& [n, c] : kNames)
+    if (v == n) return c;
+  if (v.size() < 2 || v[0] != '#') return std::nullopt;
+  std::string hex = v.substr(1);
+  if (hex.size() == 3 || hex.size() == 4) {
+    std::string wide;
+    for (char ch : hex) wide += std::string(2, ch);
+    hex = wide;
+  }
+  if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+  if (hex.find_first_not_of("0123456789abcdef") != std::string::npos) return std::nullopt;
+  auto byte = [&](size_t k) {
+    return static_cast<float>(std::stoi(hex.substr(k, 2), nullptr, 16)) / 255.0f;
+  };
+  return Color{byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 1.0f};
+}
+
+std::vector<RichTextSpan> ParseRichTextSpans(const std::string& text) {
+  struct Open {
+    std::string name;
+    RichTextSpan style;  // the style before the tag opened
+  };
+  std::vector<RichTextSpan> out;
+  std::vector<Open> open;
+  RichTextSpan style;
+  size_t visibleCount = 0;
+  walkMarkup(
+      text,
+      [&](const std::string& name, const std::string& value, bool closing) {
+        if (closing) {
+          for (size_t k = open.size(); k-- > 0;)
+            if (open[k].name == name) {
+              style = open[k].style;
+              open.erase(open.begin() + static_cast<long>(k), open.end());
+              break;
+            }
+          return;
+        }
+        open.push_back({name, style});
+        if (name == "b") style.bold = true;
+        if (name == "i") style.italic = true;
+        if (name == "u") style.underline = true;
+        if (name == "s") style.strike = true;
+        if (name == "color")
+          if (auto c = ParseMarkupColor(value)) style.color = c;
+        if (name == "size" && !value.empty()) {
+          try {
+            size_t used = 0;
+            const float n = std::stof(value, &used);
+            if (used < value.size() && value[used] == '%') {
+              style.sizeScale *= n / 100.0f;
+              if (style.size) style.size = *style.size * n / 100.0f;
+            } else if (n > 0) {
+              style.size = n;
+            }
+          } catch (...) {
+          }
+        }
+      },
+      [&](std::string_view ch) {
+        const bool same = !out.empty() && out.back().bold == style.bold &&
+                          out.back().italic == style.italic &&
+                          out.back().underline == style.underline &&
+                          out.back().strike == style.strike && out.back().color == style.color &&
+                          out.back().sizeScale == style.sizeScale && out.back().size == style.size;
+        if (!same) {
+          RichTextSpan span = style;
+          span.text.clear();
+          span.first = visibleCount;
+          out.push_back(std::move(span));
+        }
+        out.back().text.append(ch);
+        ++visibleCount;
+      });
   return out;
 }
 

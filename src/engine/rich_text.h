@@ -4,6 +4,7 @@
 // same on every device, so that sizes are stable in tests: a character one byte long in
 // UTF-8 is half the font size wide, any other character the full font size; a line is
 // 1.2 font sizes high; lines break at "\n" only. Tags take no room.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,25 @@ struct RichTextLayout {
 
 // Splits markup from text. Unclosed links end at the end of the text.
 RichTextLayout ParseRichText(const std::string& text);
+
+// A run of visible text in one style, as the drawing needs it.
+struct RichTextSpan {
+  std::string text;
+  size_t first = 0;  // index of its first visible character
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strike = false;
+  std::optional<Color> color;  // none: the text's own colour
+  float sizeScale = 1;         // relative to the text's font size
+  std::optional<float> size;   // an absolute size; wins over sizeScale
+};
+// The visible text cut into runs of one style (<b>, <i>, <u>, <s>, <color=...>, <size=...>
+// nest; a closing tag ends the innermost open one of its name). Colours are "#RGB",
+// "#RRGGBB", "#RRGGBBAA" or a known name; sizes are units or a percentage.
+std::vector<RichTextSpan> ParseRichTextSpans(const std::string& text);
+// A colour from markup ("#ff2525", "yellow"); none when it is not one.
+std::optional<Color> ParseMarkupColor(const std::string& value);
 std::string StripRichText(const std::string& text);
 
 // Size of plain (markup-free) text at a font size by the fixed metric.

@@ -68,7 +68,15 @@ GameObject* Prefabs::Instantiate(Engine& e, const std::string& path, GameObject*
   GameObject* root =
       e.CreateObject(slash == std::string::npos ? path : path.substr(slash + 1), parent);
   it->second(*root);
+  for (auto& l : std::vector<std::function<void(const std::string&, GameObject&)>>(built_))
+    l(path, *root);
   return root;
+}
+
+std::vector<std::string> Prefabs::paths() const {
+  std::vector<std::string> out;
+  for (const auto& [path, build] : builders_) out.push_back(path);
+  return out;
 }
 
 }  // namespace eng

@@ -86,12 +86,19 @@ class Prefabs {
     builders_.try_emplace(path, std::move(build));
   }
   bool Has(const std::string& path) const { return builders_.count(path) != 0; }
+  // The registered template paths, in order.
+  std::vector<std::string> paths() const;
+  // Called with the path and the root of every template built, after its builder.
+  void AddBuiltListener(std::function<void(const std::string&, GameObject&)> f) {
+    built_.push_back(std::move(f));
+  }
   // Creates the template's root (named after the last part of the path) under `parent`
   // (nullptr: a root of the active scene) and lets the builder fill it. Nullptr if unknown.
   GameObject* Instantiate(Engine& e, const std::string& path, GameObject* parent);
 
  private:
   std::map<std::string, Builder> builders_;
+  std::vector<std::function<void(const std::string&, GameObject&)>> built_;
 };
 
 }  // namespace eng

@@ -25,6 +25,19 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
+// Where content sits in a rectangle: texts in their box, children in a layout group.
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
+};
+
 // An angle in degrees brought into [0, 360).
 inline float NormalizeDegrees(float deg) {
   float d = std::fmod(deg, 360.0f);

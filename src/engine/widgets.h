@@ -1,5 +1,5 @@
 #pragma once
-// Basic widgets: state on objects, read by tests and the runner instead of being drawn.
+// Basic widgets: state on objects, read by tests and the runner and drawn by engine/draw.
 // The other widgets have headers of their own: image.h, outline.h, slider.h, canvas_group.h,
 // scroll_rect.h, layout_group.h, recycling_list.h, page_view.h.
 #include <optional>
@@ -62,6 +62,12 @@ class Text : public Component {
   int fontSize = 24;
   bool richText = true;
   bool enabledText = true;
+  // Where the text sits in its rectangle when drawn.
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  // Drawn lines break at the rectangle's width too, not only at "\n".
+  bool wrap = false;
+  // Takes the pointer (pointer_pick.h); a click on a button's label reaches the button.
+  bool raycastTarget = true;
 
   // The text as shown: without markup when rich text is on.
   std::string visibleText() const;
