@@ -47,5 +47,6 @@ echo "== tsan: tests"
 ctest --preset tsan -j "$jobs" -L 'engine|net'
 free_up_if_short build/tsan
 
-if [ -x tools/fuzz.sh ]; then bash tools/fuzz.sh; fi
+# Both fuzz targets, a minute each; a missing or failing fuzz step fails the run.
+FUZZ_JOBS=$jobs bash tools/fuzz.sh
 echo "all test runs passed"

@@ -110,9 +110,10 @@ eng::Task GameManager::TimerAnime(int _idx, float _time) {
     EndTimer(0);
     co_return;
   }
+  // A turn that has passed to nobody (0, which the empty seats hold) names no bettor.
   int bettor = -1;
   for (int i = 0; i < size && bettor < 0; ++i)
-    if (PlayerData* s = Seat(i); s && s->sessionId == curBetPlayer) bettor = i;
+    if (PlayerData* s = Seat(i); s && s->sessionId > 0 && s->sessionId == curBetPlayer) bettor = i;
   if (bettor < 0) co_return;
   PlayerData* timedOut = Seat(bettor);
   PlayerData* me = Seat(0);

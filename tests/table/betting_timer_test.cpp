@@ -99,6 +99,32 @@ INSTANTIATE_TEST_SUITE_P(
         OtherTimeOut{"AllIn", [](PlayerData& me) { me.playerBetStatus = "ALL"; }, "RAI", 300, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TurnTimer, ATurnThatPassedToNobodyReportsNoTimeOut) {
+  Me(300, 1000);
+  Other(2, 502, 300);
+  Other(3, 503, 300);
+  gm->isMyTurn = false;
+  gm->curBetPlayer = 502;
+  gm->preBetStatus = "RAI";
+  gm->StartTimer(2, 2.0f);
+  h.step(1);
+  // The server hands the turn to nobody (session id 0, which the empty seats hold) and reports
+  // no bet, so the ring runs on.
+  server.Push(0, standin::ServerFrame(1020, 1034,
+                                      {{"roomNo", gm->roomNo},
+                                       {"gameNo", "G-9"},
+                                       {"stage", "THE"},
+                                       {"totalBetAmt", 900},
+                                       {"betPlayer", 0},
+                                       {"betStartTime", 0},
+                                       {"betCurTime", 0}}));
+  h.stepSeconds(2.2);
+  Settle();
+  EXPECT_EQ(gm->curBetPlayer, 0);
+  // No time-out goes out for an empty seat.
+  EXPECT_TRUE(Sent(1013).empty());
+}
+
 TEST_F(TurnTimer, EndAllTimerStopsTheRunningTimerAndResetsEveryRing) {
   Me(100, 1000);
   Other(1, 501, 100);

@@ -3,6 +3,7 @@
 // the test pushes the answer and the client's own handlers load and fill the table.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/image_codec.h"
@@ -69,6 +70,27 @@ class EntryTest : public tabletest::TableTest {
     r["game"] = std::move(game);
     r["player"] = std::move(list);
     return r;
+  }
+
+  // A stage event of hand `gameNo` in room R-1: the local player and `other` are still in it,
+  // the turn is with `other`, and the local player's tiles are `card`.
+  static nlohmann::ordered_json StageEvent(const std::string& stage, const std::string& gameNo,
+                                           int64_t other, nlohmann::ordered_json card) {
+    return {
+        {"roomNo", "R-1"},
+        {"gameNo", gameNo},
+        {"stage", stage},
+        {"totalBetAmt", 300},
+        {"betPlayer", other},
+        {"betStartTime", 1000},
+        {"betCurTime", 1500},
+        {"rank", "HIC"},
+        {"card", std::move(card)},
+        {"stageEndTime", 100000},
+        {"stageEndCurTime", 100000},
+        {"player",
+         {{{"sessionId", kMe}, {"cashAmt", 800}, {"betStatus", "CAL"}, {"totalBetAmt", 200}},
+          {{"sessionId", other}, {"cashAmt", 800}, {"betStatus", "CAL"}, {"totalBetAmt", 200}}}}};
   }
 
   // Pushes answer `command` (1006 or 1004) and steps until the table is open in that room.

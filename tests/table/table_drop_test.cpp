@@ -112,22 +112,8 @@ class TableDrop : public EntryTest, public ::testing::WithParamInterface<DropCas
     server.Push(conn, standin::ServerFrame(command, code, p));
   }
   void Event(int code, const nlohmann::ordered_json& p) { Push(1020, code, p); }
-  nlohmann::ordered_json HandEvent(const std::string& stage) const {
-    return {
-        {"roomNo", "R-1"},
-        {"gameNo", "G-6"},
-        {"stage", stage},
-        {"totalBetAmt", 300},
-        {"betPlayer", kOther},
-        {"betStartTime", 1000},
-        {"betCurTime", 1500},
-        {"rank", "HIC"},
-        {"card", Tiles()},
-        {"stageEndTime", 100000},
-        {"stageEndCurTime", 100000},
-        {"player",
-         {{{"sessionId", kMe}, {"cashAmt", 800}, {"betStatus", "CAL"}, {"totalBetAmt", 200}},
-          {{"sessionId", kOther}, {"cashAmt", 800}, {"betStatus", "CAL"}, {"totalBetAmt", 200}}}}};
+  static nlohmann::ordered_json HandEvent(const std::string& stage) {
+    return StageEvent(stage, "G-6", kOther, Tiles());
   }
 
   // The old connection's last frame: the waiting player turns into something the rejoin

@@ -11,7 +11,19 @@ using entrytest::EntryTest;
 
 constexpr int64_t kStageStart = 1'700'000'000'000;
 
-enum class Await { RoomPotStart, OwnStandUp, OwnSitDown, RebuildCountdown, BetChips };
+enum class Await {
+  RoomEntry,
+  RoomPotStart,
+  ThreeTileDeal,
+  OwnStandUp,
+  OwnStandUpAnswer,
+  OwnSitDown,
+  ArrangeCountdown,
+  RebuildCountdown,
+  RebuildArrangement,
+  BetChips,
+  ResultShow,
+};
 
 struct LifetimeCase {
   const char* name;
@@ -33,9 +45,68 @@ class TableLifetime : public EntryTest, public ::testing::WithParamInterface<Lif
             {{"top", 1}, {"bottom", 2}}};
   }
 
+  static nlohmann::ordered_json HandEvent(const std::string& stage) {
+    return StageEvent(stage, "G-1", 88, Tiles());
+  }
+  // The rejoin answer of a table in the arrangement stage, the local player holding Tiles().
+  static nlohmann::ordered_json ArrangementRejoin() {
+    nlohmann::ordered_json answer =
+        Room("R-1", 5, 100, "STE", {{0, kMe, "PLY", "CAL"}, {1, 88, "PLY", "CAL"}}, Game());
+    answer["card"] = Tiles();
+    answer["rank"] = "HIC";
+    answer["stageEndTime"] = kStageStart;
+    answer["stageEndCurTime"] = kStageStart;
+    return answer;
+  }
+
   // Brings a handler to the wait on the table's task.
   void IntoTheAwait(Await a) {
     switch (a) {
+      case Await::RoomEntry:
+        server.Push(0, standin::ServerFrame(
+                           1006, 0, Room("R-1", 5, 100, "NON", {{0, kMe, "PLY"}, {1, 88, "PLY"}})));
+        // The table is up and filled from the answer; the entry still waits before it opens.
+        ASSERT_TRUE(Pump([&] {
+          GameManager* t = Table();
+          return t && t->roomNo == "R-1" && t->isStageChange && !nm->isInGameLoad;
+        }));
+        break;
+      case Await::ThreeTileDeal:
+        Enter(Room("R-1", 5, 100, "STS", {{0, kMe, "PLY", "CAL"}, {1, 88, "PLY", "CAL"}}, Game()));
+        server.Push(0, standin::ServerFrame(1020, 1032, HandEvent("THE")));
+        // The tiles are flying to the seats.
+        ASSERT_TRUE(Pump([&] { return gm->stage == "THE" && gm->isStageChange; }));
+        break;
+      case Await::OwnStandUpAnswer:
+        Enter(Room("R-1", 5, 100, "NON", {{0, kMe, "PLY"}, {1, 88, "PLY"}}));
+        server.Push(0, standin::ServerFrame(1002, 0, {{"sessionId", kMe}}));
+        ASSERT_TRUE(Pump([&] { return gm->isMyStand; }));
+        break;
+      case Await::ArrangeCountdown:
+        Enter(Room("R-1", 5, 100, "FOR", {{0, kMe, "PLY", "CAL"}, {1, 88, "PLY", "CAL"}}, Game()));
+        server.Push(0, standin::ServerFrame(1020, 1035, HandEvent("STE")));
+        ASSERT_TRUE(Pump([&] { return gm->fmGo->activeSelf(); }));
+        break;
+      case Await::RebuildArrangement:
+        // Early in the stage the rejoin skips the countdown: the higher pair is being moved
+        // to the front.
+        Enter(Room("R-1", 5, 100, "STE", {{0, kMe, "PLY", "CAL"}, {1, 88, "PLY", "CAL"}}, Game()));
+        h.engine().wallClock().set(kStageStart + 1000);
+        server.Push(0, standin::ServerFrame(1011, 0, ArrangementRejoin()));
+        ASSERT_TRUE(Pump([&] { return gm->isPlayAnime; }));
+        break;
+      case Await::ResultShow: {
+        Enter(Room("R-1", 5, 100, "STE", {{0, kMe, "PLY", "CAL"}, {1, 88, "PLY", "CAL"}}, Game()));
+        using J = nlohmann::ordered_json;
+        J result = HandEvent("END");
+        result["winner"] = J::array({J::array({{{"sessionId", 88}, {"winAmt", 400}}})});
+        const J share = {{"sessionId", 88}, {"winPotAmt", 400}};
+        result["pot"] = J::array({{{"potType", "M"}, {"totalPotAmt", 400}, {"winners", {share}}}});
+        server.Push(0, standin::ServerFrame(1020, 1037, result));
+        ASSERT_TRUE(Pump([&] { return gm->isResult; }));
+        h.step(5);  // the payout is under way
+        break;
+      }
       case Await::RoomPotStart: {
         Enter(Room("R-1", 5, 100, "NON", {{0, kMe, "PLY"}, {1, 88, "PLY"}}));
         nlohmann::ordered_json start = {
@@ -74,13 +145,7 @@ class TableLifetime : public EntryTest, public ::testing::WithParamInterface<Lif
       case Await::RebuildCountdown: {
         Enter(Room("R-1", 5, 100, "STE", {{0, kMe, "PLY", "CAL"}, {1, 88, "PLY", "CAL"}}, Game()));
         h.engine().wallClock().set(kStageStart + 4500);
-        nlohmann::ordered_json answer =
-            Room("R-1", 5, 100, "STE", {{0, kMe, "PLY", "CAL"}, {1, 88, "PLY", "CAL"}}, Game());
-        answer["card"] = Tiles();
-        answer["rank"] = "HIC";
-        answer["stageEndTime"] = kStageStart;
-        answer["stageEndCurTime"] = kStageStart;
-        server.Push(0, standin::ServerFrame(1011, 0, answer));
+        server.Push(0, standin::ServerFrame(1011, 0, ArrangementRejoin()));
         ASSERT_TRUE(Pump([&] { return gm->fmGo->activeSelf(); }));
         break;
       }
@@ -120,15 +185,22 @@ TEST_P(TableLifetime, LeavingTheTableEndsTheTasksItsHandlersWaitOn) {
   EXPECT_FALSE(nm->_isChipAnime);
   EXPECT_FALSE(nm->_isGameStart);
   EXPECT_FALSE(nm->isExitUser);
+  EXPECT_TRUE(nm->isDataGet);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TableLifetime,
-    ::testing::Values(LifetimeCase{"RoomPotStartAnimation", Await::RoomPotStart},
+    ::testing::Values(LifetimeCase{"RoomEntryTimers", Await::RoomEntry},
+                      LifetimeCase{"RoomPotStartAnimation", Await::RoomPotStart},
+                      LifetimeCase{"ThreeTileDeal", Await::ThreeTileDeal},
                       LifetimeCase{"OwnStandUpSeatsSliding", Await::OwnStandUp},
+                      LifetimeCase{"OwnStandUpAnswer", Await::OwnStandUpAnswer},
                       LifetimeCase{"OwnSitDownSeatsGathering", Await::OwnSitDown},
+                      LifetimeCase{"ArrangeCountdown", Await::ArrangeCountdown},
                       LifetimeCase{"RebuildCountdown", Await::RebuildCountdown},
-                      LifetimeCase{"BetChipsAndTimers", Await::BetChips}),
+                      LifetimeCase{"RebuildArrangementSwap", Await::RebuildArrangement},
+                      LifetimeCase{"BetChipsAndTimers", Await::BetChips},
+                      LifetimeCase{"ResultShow", Await::ResultShow}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
