@@ -68,10 +68,6 @@ row "RequestPost / bare libcurl form POST (loopback stand-in)" "$(ratio "$post" 
 row "cached LocalLanguage lookup, ns" "$(fmt "$(value language_bench BM_LocalLanguageCached per_lookup)" 1e9 0)"
 row "start-up to the log-in scene, ms (client CPU, virtual clock)" \
   "$(fmt "$(value startup_bench BM_StartUpToLogin cpu_time)" 1 1)"
-row "idle at a table between hands, % of one core (client CPU)" \
-  "$(fmt "$(value runner_bench BM_LocalTableIdle/iterations:1 core_percent_at_30fps)" 1 3)"
-row "seven-seat hand beyond its animation waits, ms (client CPU)" \
-  "$(fmt "$(value runner_bench BM_LocalHandSevenSeats/iterations:1 cpu_beyond_waits_ms)" 1 1)"
 row "resident memory in the lobby (runner, local default), MB" "$(fmt "$rss_kib" 0.0009765625 1)"
 row "draw a 1280x720 frame, seven-seat table mid-hand, ms" \
   "$(fmt "$(value draw_bench BM_DrawTableMidHand real_time)" 1 2)"
