@@ -159,11 +159,12 @@ class World {
     }
   }
   // Moves the clock on in steps of `step`, ticking, until `c` receives a matching frame or
-  // `span` has passed; takes the frame.
+  // `span` has passed; takes the frame. Each step waits long enough for what the servers sent
+  // at that time to arrive on a loaded machine, so the clock does not run ahead of the frames.
   std::optional<Frame> AwaitWithin(Client& c, const std::function<bool(const Frame&)>& match,
                                    int64_t span, int64_t step = 100) {
     for (int64_t t = 0; t <= span; t += step) {
-      if (auto f = Await(c, match, 5ms)) return f;
+      if (auto f = Await(c, match, 25ms)) return f;
       now += step;
     }
     return Await(c, match, 300ms);
