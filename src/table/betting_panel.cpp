@@ -86,14 +86,21 @@ void BuildRaisePanel(eng::GameObject& bets, GameManager* gm) {
   constexpr std::array<int, 4> kMultiples{99, 5, 3, 2};
   for (size_t i = 0; i < kMultiples.size(); ++i) {
     const int m = kMultiples[i];
-    eng::Button* b = panel::Button(*panelGo, "raiseX" + std::to_string(m) + "Bt", [self, m] {
-      if (self) self->OnClickRaiseMultiple(m);
-    });
+    const std::string name = "raiseX" + std::to_string(m) + "Bt";
+    eng::Button* b = panel::LabelledButton(
+        *panelGo, name, name + "Text",
+        [self, m] {
+          if (self) self->OnClickRaiseMultiple(m);
+        },
+        m == 99 ? "Max" : "x" + std::to_string(m));
     gm->raiseMultipleBtImg[i] = b->gameObject()->GetComponent<eng::Image>();
   }
-  panel::Button(*panelGo, "raiseCloseBt", [self] {
-    if (self) self->OnClickCloseRaiseGo();
-  });
+  panel::LabelledButton(
+      *panelGo, "raiseCloseBt", "raiseCloseText",
+      [self] {
+        if (self) self->OnClickCloseRaiseGo();
+      },
+      "X");
 }
 
 }  // namespace

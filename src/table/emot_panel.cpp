@@ -96,9 +96,12 @@ void BuildEmotPanel(eng::GameObject& canvas) {
   subList->content = Child(*subView, "Content");
   subList->SetRowTemplate(kSubRow);
   picker->emotSubRectGo = subList;
-  panel::Button(*go, "emotCloseBt", [self] {
-    if (self) self->OnClickEmotClose();
-  });
+  panel::LabelledButton(
+      *go, "emotCloseBt", "emotCloseText",
+      [self] {
+        if (self) self->OnClickEmotClose();
+      },
+      "X");
 
   if (eng::GameObject* table = canvas.engine().Find("GameManager"))
     if (auto* gm = table->GetComponent<GameManager>()) {

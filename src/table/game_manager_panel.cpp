@@ -17,10 +17,11 @@ using panel::Label;
 
 namespace {
 
-// Slot positions around the table, seat 0 (the local player's) at the bottom.
-constexpr eng::Vec2 kSlots5[5] = {{0, -300}, {-520, -120}, {-420, 220}, {420, 220}, {520, -120}};
-constexpr eng::Vec2 kSlots7[7] = {{0, -300},  {-560, -180}, {-600, 120}, {-260, 280},
-                                  {260, 280}, {600, 120},   {560, -180}};
+// Slot positions around the table, seat 0 (the local player's) at the bottom; inside the
+// felt's rim, clear of the top bar and of the bet bar at the lower right.
+constexpr eng::Vec2 kSlots5[5] = {{0, -250}, {-500, -110}, {-300, 215}, {300, 215}, {500, -110}};
+constexpr eng::Vec2 kSlots7[7] = {{0, -250},  {-470, -140}, {-540, 60}, {-250, 215},
+                                  {250, 215}, {540, 60},    {470, -140}};
 
 eng::GameObject* BuildSeat(eng::GameObject& parent, const std::string& name, GameManager* gm) {
   eng::GameObject* go = Child(parent, name, false);
@@ -39,9 +40,13 @@ eng::GameObject* BuildSeat(eng::GameObject& parent, const std::string& name, Gam
   seat->sumGoBackground = Child(*go, "sumGoBackground", false);
   seat->winAnimator = Child(*go, "winAnimator", false);
   // The sit mark shows only where a handler shows it: to a spectator, on an empty seat.
-  seat->sitGo = panel::Button(*go, "sitGo", [self] {
-                  if (self) self->OnClickSitChair();
-                })->gameObject();
+  seat->sitGo = panel::LabelledButton(
+                    *go, "sitGo", "sitText",
+                    [self] {
+                      if (self) self->OnClickSitChair();
+                    },
+                    "Sit")
+                    ->gameObject();
   seat->sitGo->SetActive(false);
   BuildSeatWidgets(*go, *seat);
   return go;
@@ -62,29 +67,44 @@ void BuildSeats(eng::GameObject& root, GameManager* gm) {
 
 void BuildMenus(eng::GameObject& root, GameManager* gm) {
   eng::Ref<GameManager> self(gm);
-  panel::Button(root, "menuBt", [self] {
-    if (self) self->OnClickMenu();
-  });
+  panel::LabelledButton(
+      root, "menuBt", "menuBtText",
+      [self] {
+        if (self) self->OnClickMenu();
+      },
+      "Menu");
   eng::GameObject* bar = Child(root, "menuBar", false);
   gm->menuBar = bar;
   bar->rect().localPosition.x = -378;
-  gm->changeBt = panel::Button(*bar, "changeBt", [self] {
-    if (self) self->OnClickExitRoom(std::string("CHA"));
-  });
-  gm->standUpBt = panel::Button(*bar, "standUpBt", [self] {
-    if (self) self->OnClickStandUpChair();
-  });
-  gm->exitBt = panel::Button(*bar, "exitBt", [self] {
-    if (self) self->OnClickExitRoom(std::string("EXT"));
-  });
-  gm->tutoBt = panel::Button(*bar, "tutoBt");
+  gm->changeBt = panel::LabelledButton(
+      *bar, "changeBt", "changeBtText",
+      [self] {
+        if (self) self->OnClickExitRoom(std::string("CHA"));
+      },
+      "Change Table");
+  gm->standUpBt = panel::LabelledButton(
+      *bar, "standUpBt", "standUpBtText",
+      [self] {
+        if (self) self->OnClickStandUpChair();
+      },
+      "Stand Up");
+  gm->exitBt = panel::LabelledButton(
+      *bar, "exitBt", "exitBtText",
+      [self] {
+        if (self) self->OnClickExitRoom(std::string("EXT"));
+      },
+      "Exit");
+  gm->tutoBt = panel::LabelledButton(*bar, "tutoBt", "tutoBtText", {}, "Tutorial");
   gm->menuButton = {gm->changeBt, gm->standUpBt, gm->exitBt};
 
-  gm->missionBt = panel::Button(root, "missionBt");
-  gm->HistoryBt = panel::Button(root, "HistoryBt");
-  gm->storeBt = panel::Button(root, "storeBt", [self] {
-    if (self) self->OnClickShopMenu();
-  });
+  gm->missionBt = panel::LabelledButton(root, "missionBt", "missionBtText", {}, "Mission");
+  gm->HistoryBt = panel::LabelledButton(root, "HistoryBt", "HistoryBtText", {}, "History");
+  gm->storeBt = panel::LabelledButton(
+      root, "storeBt", "storeBtLabel",
+      [self] {
+        if (self) self->OnClickShopMenu();
+      },
+      "Shop");
 
   eng::GameObject* shop = Child(root, "storeMenu");
   Child(*shop, "DeActive", false);

@@ -44,15 +44,21 @@ void BuildRules(eng::GameObject& canvas) {
   eng::GameObject* root = Child(canvas, "Rules");
   auto* rules = root->AddComponent<Rules>();
   eng::Ref<Rules> self(rules);
-  panel::Button(*root, "rulesBt", [self] {
-    if (self) self->OnClickActiveRules();
-  });
+  panel::LabelledButton(
+      *root, "rulesBt", "rulesBtText",
+      [self] {
+        if (self) self->OnClickActiveRules();
+      },
+      "Rules");
   rules->rulesGo = Child(*root, "rulesGo", false);
   rules->rulesContentTf = Child(*rules->rulesGo, "rulesContent");
   rules->rulesContentPrefab = kRulesPage;
-  panel::Button(*rules->rulesGo, "rulesCloseBt", [self] {
-    if (self) self->OnClickDeActiveRules();
-  });
+  panel::LabelledButton(
+      *rules->rulesGo, "rulesCloseBt", "rulesCloseText",
+      [self] {
+        if (self) self->OnClickDeActiveRules();
+      },
+      "X");
 }
 
 // Each seat's all-in look: a mask over the picture and an all-in mark in place of the cash,

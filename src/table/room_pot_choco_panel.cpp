@@ -57,4 +57,12 @@ void BuildRoomPotChocoPanel(eng::GameObject& canvas) {
   }
   gm->myRpCoinText = Label(*table, "myRpCoinText");
   gm->rpBottomText = Label(*table, "rpBottomText");
+  // The table stays open over the seats until the player closes it.
+  eng::Ref<eng::GameObject> shown(table);
+  panel::LabelledButton(
+      *table, "rpCloseBt", "rpCloseText",
+      [shown] {
+        if (shown) shown->SetActive(false);
+      },
+      "X");
 }

@@ -7,6 +7,7 @@
 
 #include "engine/canvas_group.h"
 #include "engine/draw/renderer.h"
+#include "engine/draw/sprite_art.h"
 #include "engine/rect_mask.h"
 #include "engine/rich_text.h"
 #include "engine/scroll_rect.h"
@@ -402,3 +403,16 @@ TEST(DrawText, TagsInsideNoparseDrawAsText) {
 }
 
 }  // namespace
+
+// The result amount's symbols are named after their colour and then the symbol: a plus-coloured
+// "K" must not be painted as the plus sign.
+TEST(DrawPixels, ResultSymbolsPaintTheirSymbolNotTheirColourSign) {
+  auto inkAtUpperLeft = [](const char* name) {
+    const eng::draw::Painter p = eng::draw::PaintSprite(name, 28, 40);
+    return p.at(6, 10).a > 0;  // the left stroke of a K, nothing of a plus
+  };
+  EXPECT_TRUE(inkAtUpperLeft("Image/InGame/result_plus_k"));
+  EXPECT_TRUE(inkAtUpperLeft("Image/InGame/result_minus_b"));
+  EXPECT_FALSE(inkAtUpperLeft("Image/InGame/result_plus_sign"));
+  EXPECT_FALSE(inkAtUpperLeft("Image/InGame/result_minus_sign"));
+}

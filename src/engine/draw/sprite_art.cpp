@@ -424,10 +424,11 @@ bool paintKnown(Painter& p, const std::string& name) {
       glyph(p, static_cast<char>('0' + d), 0, h * static_cast<float>(d), w,
             h * static_cast<float>(d + 1), namedColour(base));
   } else if (startsWith(base, "result_")) {
-    const char c = contains(base, "plus")    ? '+'
-                   : contains(base, "minus") ? '-'
-                   : contains(base, "dot")   ? '.'
-                                             : base.back();
+    // result_<colour>_<k|m|b|dot> names its symbol last; only the signs are "plus"/"minus".
+    const char c = contains(base, "dot")                                   ? '.'
+                   : base == "result_plus_sign" || base == "result_plus"   ? '+'
+                   : base == "result_minus_sign" || base == "result_minus" ? '-'
+                                                                           : base.back();
     glyph(p, c, 0, 0, static_cast<float>(p.width()), static_cast<float>(p.height()),
           namedColour(base));
   } else {
