@@ -31,12 +31,12 @@ void BuildPopup(eng::GameObject& canvas, bool withOwnButton) {
   eng::GameObject* card = Child(*root, "profileGo", false);
   profile->profileGo = card;
   profile->profileImg = panel::Picture(*card, "profileImg");
-  profile->nickTxt = Label(*card, "nickTxt");
+  profile->nickTxt = panel::PlainLabel(*card, "nickTxt");
   profile->cashTxt = Label(*card, "cashTxt");
   profile->coconutTxt = Label(*card, "coconutTxt");
   profile->coinTxt = Label(*card, "coinTxt");
   profile->frdCntTxt = Label(*card, "frdCntTxt");
-  profile->vipGradeTxt = Label(*card, "vipGradeTxt");
+  profile->vipGradeTxt = panel::PlainLabel(*card, "vipGradeTxt");
   // What each amount is: a picture beside it.
   const char* kinds[][2] = {{"cashIcon", "Image/Lobby/chip_1000"},
                             {"coconutIcon", "Image/Lobby/profile_coconut"},
