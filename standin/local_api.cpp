@@ -403,12 +403,14 @@ struct LocalApi::State {
     if (!a) return Answer::Code(kBadSession);
     Json gifts = Json::array();
     if (!a->welcomeGiftClaimed)
-      gifts.push_back(
-          Json{{"giftNo", kWelcomeGift},
-               {"engTitle", "Welcome gift"},
-               {"natTitle", "Hadiah selamat datang"},
-               {"regDate", "2026-01-01 00:00:00"},
-               {"list", Json::array({Json{{"A", kWelcomeChips}, {"B", 0}, {"C", 0}}})}});
+      gifts.push_back(Json{
+          {"giftNo", kWelcomeGift},
+          {"engTitle", "Welcome gift"},
+          {"natTitle", "Hadiah selamat datang"},
+          {"regDate", "2026-01-01 00:00:00"},
+          // Item columns are whole numbers.
+          {"list",
+           Json::array({Json{{"A", static_cast<int32_t>(kWelcomeChips)}, {"B", 0}, {"C", 0}}})}});
     return Data(std::move(gifts));
   }
 

@@ -38,6 +38,14 @@ void BuildCoin(eng::GameObject& root) {
   root.AddComponent<CoinMallChipMover>();
 }
 
+// The window's inner panels close by a button of their own, back to the window.
+void CloseButton(eng::GameObject& panelGo, const std::string& name) {
+  eng::Ref<eng::GameObject> ref(&panelGo);
+  panel::Button(panelGo, name, [ref] {
+    if (ref) ref->SetActive(false);
+  });
+}
+
 eng::RecyclingList* List(eng::GameObject& parent, const std::string& name, const char* row) {
   eng::GameObject* view = Child(parent, name);
   view->rect().sizeDelta = {800, 500};
@@ -65,10 +73,10 @@ void BuildFriendRCPanel(eng::GameObject& canvas) {
     };
   };
   panel::Button(*root, "friendRcBt", bind(&FriendRC::OnClickITW));
-  rc->rpCoinText = Label(*root, "rpCoinText");
 
   eng::GameObject* itw = Child(*root, "itwBG", false);
   rc->itwBG = itw;
+  rc->rpCoinText = Label(*itw, "rpCoinText");
   rc->itwTitle = Label(*itw, "itwTitle");
   rc->nickCodeText = panel::PlainLabel(*itw, "nickCodeText");
   rc->totalRPText = Label(*itw, "totalRPText");
@@ -107,11 +115,13 @@ void BuildFriendRCPanel(eng::GameObject& canvas) {
   rc->frdRCBG = players;
   rc->scrollRect = List(*players, "scrollRect", kPlayerRow);
   rc->noteNonFrdMsg = Label(*players, "noteNonFrdMsg");
+  CloseButton(*players, "frdRCCloseBt");
 
   eng::GameObject* steps = Child(*itw, "frdNoteBG", false);
   rc->frdNoteBG = steps;
   rc->noteTitle = Label(*steps, "noteTitle");
   rc->scrollRectToNote = List(*steps, "scrollRectToNote", kStepRow);
+  CloseButton(*steps, "frdNoteCloseBt");
 
   eng::GameObject* explanation = Child(*itw, "exNoteBG", false);
   rc->exNoteBG = explanation;
@@ -121,6 +131,7 @@ void BuildFriendRCPanel(eng::GameObject& canvas) {
     rc->missList.push_back(Label(*explanation, "missList" + std::to_string(k)));
     rc->missCoinList.push_back(Label(*explanation, "missCoinList" + std::to_string(k)));
   }
+  CloseButton(*explanation, "exNoteCloseBt");
 
   eng::GameObject* dialog = Child(*itw, "giftBG", false);
   rc->giftBG = dialog;
@@ -129,6 +140,7 @@ void BuildFriendRCPanel(eng::GameObject& canvas) {
   rc->nickCode = Child(*dialog, "nickCode")->AddComponent<eng::InputField>();
   rc->redeemText =
       label(LabelledButton(*dialog, "redeemBt", "redeemText", bind(&FriendRC::OnClickNicCode)));
+  CloseButton(*dialog, "giftCloseBt");
 
   eng::GameObject* effect = Child(*itw, "reciveEff", false);
   rc->reciveEff = effect;

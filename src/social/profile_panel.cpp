@@ -37,6 +37,13 @@ void BuildPopup(eng::GameObject& canvas, bool withOwnButton) {
   profile->coinTxt = Label(*card, "coinTxt");
   profile->frdCntTxt = Label(*card, "frdCntTxt");
   profile->vipGradeTxt = panel::PlainLabel(*card, "vipGradeTxt");
+  // What each amount is: a picture beside it.
+  const char* kinds[][2] = {{"cashIcon", "Image/Lobby/chip_1000"},
+                            {"coconutIcon", "Image/Lobby/profile_coconut"},
+                            {"coinIcon", "Image/Lobby/rp_coin"},
+                            {"frdCntIcon", "Image/Lobby/friend_count_default"}};
+  for (const auto& [name, picture] : kinds)
+    panel::Picture(*card, name)->sprite = eng::MakeSprite(picture, 48, 48);
   eng::GameObject* level = Child(*card, "gameLvGo");
   profile->gameLvGo = level;
   profile->gameLvTxt = Label(*level, "gameLvTxt");
@@ -48,9 +55,9 @@ void BuildPopup(eng::GameObject& canvas, bool withOwnButton) {
 
   eng::Button* state = panel::Button(*card, "frdStateBt", call(&UserProfile::OnClickFrdApp));
   profile->frdStateBt = state->gameObject()->GetComponent<eng::Image>();
-  profile->frdStateIcon = {eng::MakeSprite("Image/Lobby/friend_add", 80, 80),
-                           eng::MakeSprite("Image/Lobby/friend_on", 80, 80),
-                           eng::MakeSprite("Image/Lobby/friend_wait", 80, 80)};
+  profile->frdStateIcon = {eng::MakeSprite("Image/Lobby/icon_friend_add", 80, 80),
+                           eng::MakeSprite("Image/Lobby/icon_friend_on", 80, 80),
+                           eng::MakeSprite("Image/Lobby/icon_friend_wait", 80, 80)};
 
   eng::GameObject* messageGroup = Child(*card, "frdMessageGo", false);
   profile->frdMessageGo = messageGroup;

@@ -178,4 +178,28 @@ TEST_F(ReferralTest, TheStepTableRepeatsItsLastRow) {
   EXPECT_TRUE(h.isActive("exNoteBG"));
 }
 
+// Each inner panel closes by its own button and leaves the window open beneath it.
+TEST_F(ReferralTest, InnerPanelsCloseBackToTheWindow) {
+  http->Script("/friend/friendRcList", zbtest::Json(R"({"code":0,"data":[]})"));
+  Open();
+  struct Case {
+    const char *opener, *panel, *close;
+  };
+  for (const Case c :
+       {Case{"viewBt", "frdRCBG", "frdRCCloseBt"}, Case{"exNoteBt", "exNoteBG", "exNoteCloseBt"},
+        Case{"collectBt", "giftBG", "giftCloseBt"}}) {
+    SCOPED_TRACE(c.panel);
+    ASSERT_TRUE(h.tap(c.opener));
+    ASSERT_TRUE(h.stepUntil([&] { return h.isActive(c.panel); }, 30));
+    ASSERT_TRUE(h.tap(c.close));
+    h.step(1);
+    EXPECT_FALSE(h.isActive(c.panel));
+    EXPECT_TRUE(h.isActive("itwBG"));
+  }
+  rc->frdNoteBG->SetActive(true);
+  ASSERT_TRUE(h.tap("frdNoteCloseBt"));
+  EXPECT_FALSE(h.isActive("frdNoteBG"));
+  EXPECT_TRUE(h.isActive("itwBG"));
+}
+
 }  // namespace

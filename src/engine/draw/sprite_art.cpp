@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace eng::draw {
 
@@ -347,6 +348,86 @@ void generic(Painter& p, const std::string& name) {
   p.roundRectGradient(1.5f, 1.5f, w - 1.5f, h - 1.5f, r - 1, Shade(c, 0.15f), Shade(c, -0.1f));
 }
 
+Rgba iconColour(const std::string& kind) {
+  if (kind == "ok" || kind == "friend_on" || kind == "chat") return {58, 160, 84, 255};
+  if (kind == "no" || kind == "new") return {200, 64, 58, 255};
+  if (kind == "friend_add" || kind == "share" || kind == "post") return {52, 112, 196, 255};
+  return {96, 104, 120, 255};
+}
+
+// A round button with a mark: icon_close / icon_no (a cross), icon_ok (a tick), icon_prev,
+// icon_next (arrows), icon_new (a dot badge), icon_edit, icon_search, icon_random (a die),
+// icon_camera, icon_gallery, icon_info, icon_share, icon_chat (a bubble), icon_post (a page),
+// icon_friend_add / _on / _wait (a person with the state's mark).
+void icon(Painter& p, const std::string& kind) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const float s = std::min(w, h), cx = w / 2, cy = h / 2, r = s / 2 - 1;
+  const bool cross = kind == "close" || kind == "no";
+  const Rgba base = iconColour(kind);
+  p.circle(cx, cy, r, Shade(base, -0.45f));
+  p.circle(cx, cy, r - 1.5f, base);
+  p.ellipse(cx, cy - r * 0.45f, r * 0.7f, r * 0.35f, WithAlpha({255, 255, 255, 0}, 40));
+  const float t = std::max(2.0f, s * 0.1f), k = s * 0.2f;
+  const Rgba ink{255, 255, 255, 255};
+  if (cross) {
+    p.line(cx - k, cy - k, cx + k, cy + k, t, ink);
+    p.line(cx - k, cy + k, cx + k, cy - k, t, ink);
+  } else if (kind == "ok") {
+    p.line(cx - k, cy, cx - k * 0.2f, cy + k * 0.8f, t, ink);
+    p.line(cx - k * 0.2f, cy + k * 0.8f, cx + k * 1.1f, cy - k * 0.8f, t, ink);
+  } else if (kind == "prev" || kind == "next") {
+    const float d = kind == "next" ? 1.0f : -1.0f;
+    p.triangle(cx + d * k * 1.1f, cy, cx - d * k * 0.7f, cy - k * 1.1f, cx - d * k * 0.7f,
+               cy + k * 1.1f, ink);
+  } else if (kind == "edit") {
+    p.line(cx - k, cy + k, cx + k * 0.8f, cy - k * 0.8f, t * 1.4f, ink);
+    p.triangle(cx - k * 1.3f, cy + k * 1.3f, cx - k * 1.2f, cy + k * 0.6f, cx - k * 0.6f,
+               cy + k * 1.2f, ink);
+  } else if (kind == "search") {
+    p.ring(cx - k * 0.25f, cy - k * 0.25f, k * 0.8f, t, ink);
+    p.line(cx + k * 0.35f, cy + k * 0.35f, cx + k * 1.1f, cy + k * 1.1f, t * 1.3f, ink);
+  } else if (kind == "random") {  // a die
+    p.roundRect(cx - k * 1.2f, cy - k * 1.2f, cx + k * 1.2f, cy + k * 1.2f, k * 0.3f, ink);
+    for (float dx : {-0.6f, 0.0f, 0.6f}) p.circle(cx + dx * k, cy + dx * k, k * 0.2f, base);
+  } else if (kind == "camera") {
+    p.roundRect(cx - k * 1.4f, cy - k * 0.8f, cx + k * 1.4f, cy + k, k * 0.25f, ink);
+    p.roundRect(cx - k * 0.5f, cy - k * 1.2f, cx + k * 0.5f, cy - k * 0.6f, k * 0.1f, ink);
+    p.circle(cx, cy + k * 0.1f, k * 0.55f, base);
+  } else if (kind == "gallery") {
+    p.roundRectOutline(cx - k * 1.4f, cy - k, cx + k * 1.4f, cy + k, k * 0.15f, t * 0.8f, ink);
+    p.triangle(cx - k * 1.1f, cy + k * 0.8f, cx - k * 0.2f, cy - k * 0.3f, cx + k * 0.6f,
+               cy + k * 0.8f, ink);
+    p.circle(cx + k * 0.7f, cy - k * 0.4f, k * 0.25f, ink);
+  } else if (kind == "info") {
+    p.circle(cx, cy - k * 1.0f, t * 0.75f, ink);
+    p.line(cx, cy - k * 0.35f, cx, cy + k * 1.1f, t * 1.2f, ink);
+  } else if (kind == "share") {  // three linked dots
+    p.line(cx - k, cy, cx + k, cy - k, t * 0.6f, ink);
+    p.line(cx - k, cy, cx + k, cy + k, t * 0.6f, ink);
+    for (auto [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}})
+      p.circle(cx + dx * k, cy + dy * k, k * 0.38f, ink);
+  } else if (kind == "chat") {  // a speech bubble
+    p.ellipse(cx, cy - k * 0.1f, k * 1.2f, k * 0.9f, ink);
+    p.triangle(cx - k * 0.9f, cy + k * 1.3f, cx - k * 0.6f, cy + k * 0.4f, cx, cy + k * 0.6f, ink);
+  } else if (kind == "post") {  // a page with lines
+    p.roundRect(cx - k * 0.9f, cy - k * 1.2f, cx + k * 0.9f, cy + k * 1.2f, k * 0.2f, ink);
+    for (float dy : {-0.6f, 0.0f, 0.6f})
+      p.line(cx - k * 0.5f, cy + dy * k, cx + k * 0.5f, cy + dy * k, t * 0.5f, base);
+  } else if (startsWith(kind, "friend_")) {  // a head and shoulders with the state's mark
+    p.circle(cx - k * 0.3f, cy - k * 0.5f, k * 0.5f, ink);
+    p.ellipse(cx - k * 0.3f, cy + k * 0.8f, k * 0.95f, k * 0.6f, ink);
+    const float mx = cx + k * 0.95f, my = cy - k * 0.3f, m = k * 0.45f;
+    if (kind == "friend_add") {
+      p.line(mx - m, my, mx + m, my, t, ink);
+      p.line(mx, my - m, mx, my + m, t, ink);
+    } else if (kind == "friend_on") {
+      p.line(mx - m, my, mx - m * 0.2f, my + m * 0.8f, t, ink);
+      p.line(mx - m * 0.2f, my + m * 0.8f, mx + m, my - m * 0.8f, t, ink);
+    } else {
+      for (float dx : {-0.8f, 0.0f, 0.8f}) p.circle(mx + dx * m, my, t * 0.6f, ink);
+    }
+  }
+}
 }  // namespace
 
 Rgba NameColour(const std::string& name) {
@@ -377,7 +458,9 @@ bool paintKnown(Painter& p, const std::string& name) {
   const std::string base = lower(baseName(name));
   const int n = trailingNumber(base);
   int top = 0, bottom = 0;
-  if (startsWith(base, "domino_table")) {
+  if (startsWith(base, "icon_")) {
+    icon(p, base.substr(5));
+  } else if (startsWith(base, "domino_table")) {
     felt(p, n);
   } else if (startsWith(base, "domino_") && n == 28) {
     dominoBack(p);

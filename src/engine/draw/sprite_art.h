@@ -9,6 +9,8 @@
 //   *panel*, *box*, *popup*, *dialog*, *alert* a panel | *bar*, *gauge* a gauge
 //   result_numbers_<colour> a strip of digits 0-9 | result_<colour>_<k|m|b|dot>, result_plus
 //   _sign, result_minus_sign
+//   icon_<close|no|ok|prev|next|new|edit|search|random|camera|gallery|info|share|chat|post|
+//   friend_add|friend_on|friend_wait>: a round button with that mark
 // Any other sprite is a plain rounded shape in a colour of its name.
 #include <string>
 
