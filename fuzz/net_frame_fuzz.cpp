@@ -10,11 +10,11 @@
 
 #include "engine/engine.h"
 #include "net/network_manager.h"
-#include "quiet_socket.h"
+#include "testsupport/quiet_socket.h"
 
 namespace {
 
-using fuzzsupport::QuietSocket;
+using livetable::QuietSocket;
 
 class Table : public eng::Component, public TableLink {
  public:

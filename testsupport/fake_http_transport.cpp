@@ -55,6 +55,12 @@ FakeAnswer NetworkDown() {
   return a;
 }
 
+FakeAnswer Refused() {
+  FakeAnswer a = NetworkDown();
+  a.notSent = true;
+  return a;
+}
+
 FakeAnswer Held() {
   FakeAnswer a;
   a.hold = true;
@@ -133,7 +139,8 @@ void FakeHttpTransport::Pump() {
     requests_[p.record].finishedFrame = CurrentFrame();
     platform::HttpResult r;
     r.networkError = p.answer.networkError;
-    if (r.networkError) r.error = "connection refused";
+    r.notSent = p.answer.networkError && p.answer.notSent;
+    if (r.networkError) r.error = r.notSent ? "connection refused" : "connection lost";
     r.status = p.answer.status;
     r.body = p.answer.body;
     r.contentType = p.answer.contentType;

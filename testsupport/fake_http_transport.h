@@ -16,9 +16,10 @@ struct FakeAnswer {
   long status = 200;
   std::string body;
   std::string contentType = "application/json";
-  bool networkError = false;  // no connection
+  bool networkError = false;  // the connection failed or was lost
   bool hold = false;          // never answers by itself (see AnswerHeld)
   int delayFrames = 0;        // pumps to let pass before the answer
+  bool notSent = false;       // with networkError: refused before anything was sent
 };
 
 // Common answers.
@@ -26,6 +27,8 @@ FakeAnswer Json(std::string body, long status = 200);
 FakeAnswer Body(std::string body, std::string contentType, long status = 200);
 FakeAnswer Status(long status);
 FakeAnswer NetworkDown();
+// Connection refused: the request never reached the server.
+FakeAnswer Refused();
 FakeAnswer Held();
 
 struct RecordedRequest {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the release build (every test, and every benchmark
-# once, briefly), then the ASan+UBSan build, then the threaded tests (labels engine and net)
-# under TSan, then the fuzz targets for a minute each.
+# once, briefly, through the benchmark report), then the ASan+UBSan build, then the threaded
+# tests (labels engine and net) under TSan, then the fuzz targets for a minute each.
 # Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,10 +30,8 @@ free_up_if_short() {
 configure_and_build release
 echo "== release: tests"
 ctest --preset release -j "$jobs"
-echo "== release: benchmarks, once each"
-for b in build/release/bench/*_bench; do
-  "$b" --benchmark_min_time=0.01 >/dev/null
-done
+echo "== release: benchmarks, once each, and their report"
+bash tools/bench.sh --smoke
 free_up_if_short build/release
 
 configure_and_build asan

@@ -1,5 +1,6 @@
 #include "runner.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -46,6 +47,12 @@ std::filesystem::path defaultDataDir() {
   if (const char* h = std::getenv("HOME"); h && *h)
     return std::filesystem::path(h) / ".local" / "share" / "zembrin";
   return "zembrin-data";
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // A fresh device folder for one run, removed afterwards.
@@ -252,7 +259,9 @@ bool Runner::Step() {
   if (s.paced) s.paced->Settle();
   if (local_) local_->Tick(s.engine->wallClock().utcMillis());
   if (s.paced) s.paced->Settle();
+  const double cpu0 = ThreadCpuSeconds();
   s.engine->Step();
+  clientCpu_ += ThreadCpuSeconds() - cpu0;
   if (s.device->quitRequested()) return false;
   if (s.playing && !s.script->Step()) {
     if (s.script->failed()) {

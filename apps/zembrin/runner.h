@@ -49,6 +49,9 @@ class Runner {
   // The local servers with `local` (tests read the accounts); else none.
   standin::LocalServers* local() const { return local_.get(); }
   eng::Engine* engine() const;
+  // The CPU the client's frames took on the stepping thread (without the local servers, the
+  // I/O pacing or the script), for benchmarks.
+  double clientCpuSeconds() const { return clientCpu_; }
   const std::string& error() const { return error_; }
 
  private:
@@ -59,4 +62,5 @@ class Runner {
   std::unique_ptr<Session> session_;
   std::string error_;
   int exitCode_ = 0;
+  double clientCpu_ = 0;
 };

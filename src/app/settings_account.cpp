@@ -4,6 +4,7 @@
 #include "app/confirm_box.h"
 #include "app/loading_scene.h"
 #include "app/login_prefs.h"
+#include "app/outcome_unknown.h"
 #include "app/scroll_message.h"
 #include "app/settings.h"
 #include "app/user_data.h"
@@ -142,8 +143,10 @@ eng::Task Settings::LinkSocialCor(std::string platform, std::string tokenId) {
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
   co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/user/addUserId",
-                                                   std::move(form), nullptr, true, outcome);
-  if (!outcome->answered() || outcome->reply.code() != 0) co_return;
+                                                   std::move(form), nullptr, true, outcome,
+                                                   RetryPolicy::Once);
+  if (outcome->result() == RequestOutcome::Result::Unknown) SayOutcomeUnknown(*this);
+  if (outcome->result() != RequestOutcome::Result::Done) co_return;
   const ApiReply& reply = outcome->reply;
   user = UserData::Instance();
   user->userId = reply.GetString("data.userId", user->userId);

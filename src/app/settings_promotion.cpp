@@ -1,5 +1,6 @@
 // The settings' promotion code.
 #include "app/language_manager.h"
+#include "app/outcome_unknown.h"
 #include "app/settings.h"
 #include "app/user_data.h"
 #include "net/network_manager.h"
@@ -20,7 +21,12 @@ eng::Task Settings::PromotionRegCor(std::string promCode) {
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
   co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/promotion/promotionReg",
-                                                   std::move(form), nullptr, true, outcome);
+                                                   std::move(form), nullptr, true, outcome,
+                                                   RetryPolicy::Once);
+  if (outcome->result() == RequestOutcome::Result::Unknown) {
+    SayOutcomeUnknown(*this);  // the code stays typed; the pop-up shows no verdict
+    co_return;
+  }
   if (!outcome->answered()) co_return;
   if (promotionInput) promotionInput->text.clear();
   if (promotionChipImg) promotionChipImg->gameObject()->SetActive(false);

@@ -4,6 +4,7 @@
 #include "app/common_function.h"
 #include "app/language_manager.h"
 #include "app/main_thread_handoff.h"
+#include "app/outcome_unknown.h"
 #include "app/scroll_message.h"
 #include "app/sound_manager.h"
 #include "app/user_data.h"
@@ -160,19 +161,33 @@ eng::Task CoinMall::CoinToCashCor(double _chocoAmt, eng::Ref<eng::GameObject> bt
   form.AddField("chocoAmt", WholeNumber(_chocoAmt));
   form.AddField("gameCode", user->gameCode);
   form.AddField("authCode", user->authCode);
+  // No spinner covers this exchange: its button waits for the answer instead.
+  eng::Ref<eng::Button> button = redeemBt;
+  if (button) button->interactable = false;
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await ApiPost("/choco/chocoToCash", std::move(form), false, outcome);
-  if (!outcome->answered()) co_return;
+  co_await ApiPost("/choco/chocoToCash", std::move(form), false, outcome, RetryPolicy::Once);
+  if (button) button->interactable = true;
   const ApiReply& reply = outcome->reply;
-  if (reply.code() == -100) {
-    StartCoroutine(Toast("82"));
-    co_return;
+  switch (outcome->result()) {
+    case RequestOutcome::Result::Done:
+      break;
+    case RequestOutcome::Result::Unknown: {
+      eng::Ref<CoinMall> self(this);
+      SayOutcomeUnknown(*this, "", [self] {
+        if (!self) return;
+        if (LobbyManager* lobby = self->lobbyManager.get()) lobby->FrontUserInfoSet();
+        self->ShowBalances();
+      });
+      StartCoroutine(myChocoView());
+      co_return;
+    }
+    case RequestOutcome::Result::Refused:
+      if (reply.code() == -100) StartCoroutine(Toast("82"));
+      if (reply.code() == -300) StartCoroutine(Toast("81"));
+      co_return;
+    case RequestOutcome::Result::TakenOver:
+      co_return;
   }
-  if (reply.code() == -300) {
-    StartCoroutine(Toast("81"));
-    co_return;
-  }
-  if (reply.code() != 0) co_return;
 
   user->cashAmt = reply.GetDouble("data.cashAmt", user->cashAmt);
   user->chocoAmt = reply.GetDouble("data.chocoAmt", user->chocoAmt);

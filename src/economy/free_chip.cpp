@@ -9,6 +9,7 @@
 #include "app/language_manager.h"
 #include "app/main_thread_handoff.h"
 #include "app/number_text.h"
+#include "app/outcome_unknown.h"
 #include "app/scene_find.h"
 #include "app/scroll_message.h"
 #include "app/user_data.h"
@@ -77,6 +78,15 @@ void FreeChip::Toast(const std::string& sheet, const std::string& element) {
 
 void FreeChip::RefreshLobbyTopBar() {
   if (lobbyManager) lobbyManager->FrontUserInfoSet();
+}
+
+void FreeChip::SayUnknown() {
+  eng::Ref<FreeChip> self(this);
+  SayOutcomeUnknown(*this, "", [self] {
+    if (!self) return;
+    if (self->myChipText) self->myChipText->text = self->Short(UserData::Instance()->cashAmt);
+    self->RefreshLobbyTopBar();
+  });
 }
 
 void FreeChip::SetRouletteButtons(bool on) {
@@ -148,9 +158,14 @@ void FreeChip::ClosedFreeChips() {
   dayCntRoulette = maxCntRoulette = 0;
   dayCntAd = maxCntAd = 0;
   minAmtRoulette = maxAmtRoulette = 0;
-  chooseIndex = 0;
   adCashAmtAd = 0;
   execRoulette.clear();
   execAd.clear();
+  // A turning wheel keeps its slots and the server's choice, so that it lands where the
+  // server credited. A wheel at rest goes with the panel: the next one is prepared afresh.
+  if (spinOn) return;
+  chooseIndex = 0;
   moneys.clear();
+  if (spinBtn) spinBtn->interactable = false;
+  if (FreeRoulettePanel) FreeRoulettePanel->SetActive(false);
 }

@@ -139,6 +139,8 @@ class FreeChip : public eng::Component {
   void Land();
   void StopWithoutResult();
   void RefreshLobbyTopBar();
+  // A spin or credit the server did not clearly answer: said so, the balance read again.
+  void SayUnknown();
   ConfirmBox* Box();
   void Toast(const std::string& sheet, const std::string& element);
 

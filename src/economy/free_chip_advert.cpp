@@ -74,7 +74,8 @@ eng::Task FreeChip::FreeChipReg(std::string _freegCode, std::string _freeCashAmt
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
   co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/freeGame/freeChipReg",
-                                                   std::move(form), nullptr, true, outcome);
+                                                   std::move(form), nullptr, true, outcome,
+                                                   RetryPolicy::Once);
   if (_freegCode == "F01")
     TakeRouletteCredit(*outcome);
   else
@@ -82,7 +83,8 @@ eng::Task FreeChip::FreeChipReg(std::string _freegCode, std::string _freeCashAmt
 }
 
 void FreeChip::TakeAdCredit(const RequestOutcome& outcome) {
-  if (!outcome.answered() || outcome.reply.code() != 0 || !outcome.reply.data().is_object()) return;
+  if (outcome.result() == RequestOutcome::Result::Unknown) SayUnknown();
+  if (outcome.result() != RequestOutcome::Result::Done || !outcome.reply.data().is_object()) return;
   const nlohmann::json& data = outcome.reply.data();
   UserData* user = UserData::Instance();
   dayCntAd = jsonread::Int(data, "dayCnt", dayCntAd);

@@ -54,7 +54,8 @@ void FreeChip::OnClickRoulette() {
 }
 
 void FreeChip::OnClickRouletteStart() {
-  if (spinOn) return;
+  // Only a wheel prepared for this opening of the panel spins.
+  if (spinOn || moneys.empty() || moneys.size() != slot.size()) return;
   if (spinBtn) spinBtn->interactable = false;
   if (backBt) backBt->interactable = false;
   spinOn = true;
@@ -76,8 +77,10 @@ eng::Task FreeChip::FreeGameExec() {
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
   co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/freeGame/freeGameExec",
-                                                   std::move(form), nullptr, true, outcome);
-  const int32_t chosen = outcome->answered() && outcome->reply.code() == 0
+                                                   std::move(form), nullptr, true, outcome,
+                                                   RetryPolicy::Once);
+  if (outcome->result() == RequestOutcome::Result::Unknown) SayUnknown();
+  const int32_t chosen = outcome->result() == RequestOutcome::Result::Done
                              ? jsonread::Int(outcome->reply.data(), "chooseIndex", -1)
                              : -1;
   // Only a slot the wheel has can be landed on and credited.
@@ -91,7 +94,8 @@ eng::Task FreeChip::FreeGameExec() {
 }
 
 void FreeChip::TakeRouletteCredit(const RequestOutcome& outcome) {
-  if (!outcome.answered() || outcome.reply.code() != 0 || !outcome.reply.data().is_object()) {
+  if (outcome.result() == RequestOutcome::Result::Unknown) SayUnknown();
+  if (outcome.result() != RequestOutcome::Result::Done || !outcome.reply.data().is_object()) {
     spinCredit_ = SpinCredit::Refused;
     return;
   }

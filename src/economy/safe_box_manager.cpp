@@ -7,6 +7,7 @@
 
 #include "app/common_function.h"
 #include "app/language_manager.h"
+#include "app/outcome_unknown.h"
 #include "app/scroll_message.h"
 #include "app/user_data.h"
 #include "lobby/lobby_manager.h"
@@ -91,10 +92,7 @@ eng::Task SafeBoxManager::SBEnterCor() {
     Toast("43");
     co_return;
   }
-  _userCashAmt = b->cash;
-  _userSafeAmt = b->safe;
-  if (myChip) myChip->text = Short(_userCashAmt);
-  if (mySafeboxChip) mySafeboxChip->text = Short(_userSafeAmt);
+  TakeBalances(b->cash, b->safe);
   if (chipSlider)
     chipSlider->setValue(static_cast<float>(_userSafeAmt / (_userSafeAmt + _userCashAmt)));
   if (safeboxGO) safeboxGO->SetActive(true);
@@ -131,17 +129,23 @@ void SafeBoxManager::OnSliderChips() {
 
 void SafeBoxManager::OnClickPullPush() {
   ShowSplit();
-  if (_userSafeAmt > _chipsAmount && _userSafeAmt > 0) {
+  // The move's toast waits for the server's word (SBReg).
+  if (_userSafeAmt > _chipsAmount && _userSafeAmt > 0)
     StartCoroutine(SBReg("O", _userSafeAmt - _chipsAmount));
-    Toast("37");
-  } else if (_userSafeAmt < _chipsAmount && _userCashAmt > 0) {
+  else if (_userSafeAmt < _chipsAmount && _userCashAmt > 0)
     StartCoroutine(SBReg("I", _chipsAmount - _userSafeAmt));
-    Toast("36");
-  }
   Show(inOutCashText, false);
 }
 
+void SafeBoxManager::TakeBalances(double cash, double safe) {
+  _userCashAmt = cash;
+  _userSafeAmt = safe;
+  if (myChip) myChip->text = Short(_userCashAmt);
+  if (mySafeboxChip) mySafeboxChip->text = Short(_userSafeAmt);
+}
+
 eng::Task SafeBoxManager::SBReg(std::string safeType, double chip) {
+  const bool withdrawal = safeType == "O";
   UserData* user = UserData::Instance();
   WWWForm form;
   form.AddField("siteCode", user->siteCode);
@@ -150,17 +154,48 @@ eng::Task SafeBoxManager::SBReg(std::string safeType, double chip) {
   form.AddField("safeAmt", DecimalText(chip));
   form.AddField("gameCode", user->gameCode);
   form.AddField("authCode", user->authCode);
+  // A call without spinner can take the spinner away: the button waits for the answer.
+  eng::Ref<eng::Button> button = pullPushBt;
+  if (button) button->interactable = false;
   auto outcome = std::make_shared<RequestOutcome>();
   co_await NetworkManager::Instance()->RequestPost(
-      user->apiServerUrl + "/safeBox/newUserSafeBoxReg", std::move(form), nullptr, true, outcome);
-  if (!outcome->answered()) co_return;
+      user->apiServerUrl + "/safeBox/newUserSafeBoxReg", std::move(form), nullptr, true, outcome,
+      RetryPolicy::Once);
+  if (button) button->interactable = true;
+  const RequestOutcome::Result result = outcome->result();
+  if (result == RequestOutcome::Result::Refused || result == RequestOutcome::Result::TakenOver)
+    co_return;
+  if (result == RequestOutcome::Result::Unknown) {
+    eng::Ref<LobbyManager> lobby = lobbyManager;
+    SayOutcomeUnknown(*this, "", [lobby] {
+      if (lobby) lobby->FrontUserInfoSet();
+    });
+    StartCoroutine(SBRefresh());
+    co_return;
+  }
+  Toast(withdrawal ? "37" : "36");
   const std::optional<Balances> b = BalancesOf(outcome->reply);
+  if (!b) {
+    // Made, but the answer lacks the balances it leads to.
+    StartCoroutine(SBRefresh());
+    co_return;
+  }
+  TakeBalances(b->cash, b->safe);
+  UserData::Instance()->cashAmt = b->cash;
+  if (lobbyManager) lobbyManager->FrontUserInfoSet();
+}
+
+eng::Task SafeBoxManager::SBRefresh() {
+  const UserData* user = UserData::Instance();
+  auto outcome = std::make_shared<RequestOutcome>();
+  co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/safeBox/newUserSafeBox",
+                                                   SessionGameForm(*user), nullptr, false, outcome);
+  const std::optional<Balances> b = outcome->answered() ? BalancesOf(outcome->reply) : std::nullopt;
   if (!b) co_return;
-  _userCashAmt = b->cash;
-  _userSafeAmt = b->safe;
-  if (myChip) myChip->text = Short(_userCashAmt);
-  if (mySafeboxChip) mySafeboxChip->text = Short(_userSafeAmt);
-  user->cashAmt = b->cash;
+  TakeBalances(b->cash, b->safe);
+  if (chipSlider && b->cash + b->safe > 0)
+    chipSlider->setValue(static_cast<float>(_userSafeAmt / (_userSafeAmt + _userCashAmt)));
+  UserData::Instance()->cashAmt = b->cash;
   if (lobbyManager) lobbyManager->FrontUserInfoSet();
 }
 

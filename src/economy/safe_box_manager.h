@@ -24,6 +24,8 @@ class SafeBoxManager : public eng::Component {
   eng::Ref<eng::Text> mySafeboxChip;
   eng::Ref<eng::Text> inOutCashText;
   eng::Ref<eng::Text> pullPushText;
+  // The confirm button: unusable while a move is under way.
+  eng::Ref<eng::Button> pullPushBt;
   // 0 to 1: the share of the whole holding that goes into the safe.
   eng::Ref<eng::Slider> chipSlider;
 
@@ -40,6 +42,8 @@ class SafeBoxManager : public eng::Component {
 
   eng::Task SBEnterCor();
   eng::Task SBReg(std::string safeType, double chip);
+  // Reads both balances again, after a move the server did not clearly answer.
+  eng::Task SBRefresh();
 
   // The chips a slider at `sliderValue` keeps in the safe out of `total`: whole thousands.
   static double ChipsInSafe(double total, float sliderValue);
@@ -49,6 +53,7 @@ class SafeBoxManager : public eng::Component {
  private:
   // Recomputes _chipsAmount from the slider and shows the split it makes.
   void ShowSplit();
+  void TakeBalances(double cash, double safe);
   std::string Short(double amount) const;
   void Toast(const char* elementId);
 };

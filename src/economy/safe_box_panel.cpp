@@ -34,10 +34,10 @@ SafeBoxManager* BuildSafeBox(eng::GameObject& canvas, bool withButton) {
   auto* slider = Child(*panelObj, "chipSlider")->AddComponent<eng::Slider>();
   slider->SetValueWithoutNotify(1);
   box->chipSlider = slider;
-  box->pullPushText = panel::LabelledButton(*panelObj, "pullPushBt", "pullPushText",
-                                            bind(&SafeBoxManager::OnClickPullPush))
-                          ->gameObject()
-                          ->GetComponentInChildren<eng::Text>(true);
+  eng::Button* pullPush = panel::LabelledButton(*panelObj, "pullPushBt", "pullPushText",
+                                                bind(&SafeBoxManager::OnClickPullPush));
+  box->pullPushBt = pullPush;
+  box->pullPushText = pullPush->gameObject()->GetComponentInChildren<eng::Text>(true);
   Button(*panelObj, "safeBoxCloseBt", bind(&SafeBoxManager::CloseSafeBox));
   return box;
 }

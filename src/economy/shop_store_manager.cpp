@@ -9,6 +9,7 @@
 #include "app/language_manager.h"
 #include "app/loading_scene.h"
 #include "app/main_thread_handoff.h"
+#include "app/outcome_unknown.h"
 #include "app/scene_find.h"
 #include "app/scroll_message.h"
 #include "app/sound_manager.h"
@@ -98,6 +99,15 @@ std::string StoreManager::Short(double amount) const {
 
 void StoreManager::RefreshTopBar() {
   if (LobbyManager* lobby = lobbyManager.get()) lobby->FrontUserInfoSet();
+}
+
+void StoreManager::SayUnknown(const std::string& failureElement) {
+  eng::Ref<StoreManager> self(this);
+  SayOutcomeUnknown(*this, failureElement, [self] {
+    if (!self) return;
+    if (self->storeCashAmt) self->storeCashAmt->text = self->Short(UserData::Instance()->cashAmt);
+    self->RefreshTopBar();
+  });
 }
 
 platform::StoreController* StoreManager::controller() const {
@@ -286,8 +296,9 @@ eng::Task StoreManager::PurchaseCoconut(eng::Ref<StoreInfo> _storeInfo) {
   form.AddField("authCode", user->authCode);
   if (user->coconutYn == "Y" && !user->coconutLink.empty()) form.AddField("purAmt", Decimal(price));
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await ApiPost("/purchase/purchaseApp", std::move(form), true, outcome);
-  if (!outcome->answered() || outcome->reply.code() != 0) co_return;
+  co_await ApiPost("/purchase/purchaseApp", std::move(form), true, outcome, RetryPolicy::Once);
+  if (outcome->result() == RequestOutcome::Result::Unknown) SayUnknown("70");
+  if (outcome->result() != RequestOutcome::Result::Done) co_return;
   const std::string number = outcome->reply.GetString("data.purNo");
   if (number.empty()) co_return;  // without a number the purchase could not be registered
   purNo = number;
@@ -312,11 +323,13 @@ eng::Task StoreManager::PurchaseComplete(std::string _purNo, std::string _produc
   form.AddField("special", specialOfferYn);
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await ApiPost("/purchase/newInAppReg", std::move(form), true, outcome);
+  co_await ApiPost("/purchase/newInAppReg", std::move(form), true, outcome, RetryPolicy::Once);
   registering_.erase(std::remove(registering_.begin(), registering_.end(), _orderId),
                      registering_.end());
-  // Not credited: the store keeps the purchase and hands it over again later.
-  if (!outcome->answered() || outcome->reply.code() != 0) co_return;
+  // Not credited, or not known to be: the store keeps the purchase and hands it over again
+  // at the next start, when it is registered once more.
+  if (outcome->result() == RequestOutcome::Result::Unknown) SayUnknown("");
+  if (outcome->result() != RequestOutcome::Result::Done) co_return;
   // Credited: only now may the store consume it.
   if (platform::StoreController* store = controller()) store->ConfirmPendingPurchase(_orderId);
   user->coconut = outcome->reply.GetDouble("data.coconut", user->coconut);
@@ -342,11 +355,18 @@ eng::Task StoreManager::PurchaseChip(eng::Ref<StoreInfo> _storeInfo) {
   form.AddField("cpId", row->chipCpId);
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await ApiPost("/purchase/purchaseItem", std::move(form), true, outcome);
-  if (!outcome->answered()) co_return;
-  if (outcome->reply.code() != 0) {
-    StartCoroutine(Toast("70"));
-    co_return;
+  co_await ApiPost("/purchase/purchaseItem", std::move(form), true, outcome, RetryPolicy::Once);
+  switch (outcome->result()) {
+    case RequestOutcome::Result::Done:
+      break;
+    case RequestOutcome::Result::Unknown:
+      SayUnknown("70");
+      co_return;
+    case RequestOutcome::Result::Refused:
+      StartCoroutine(Toast("70"));
+      co_return;
+    case RequestOutcome::Result::TakenOver:
+      co_return;
   }
   StartCoroutine(Toast("38"));
   user->cashAmt = outcome->reply.GetDouble("data.cashAmt", user->cashAmt);

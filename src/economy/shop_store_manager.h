@@ -107,6 +107,8 @@ class StoreManager : public eng::Component {
   void TakeChipProducts(const nlohmann::json& list);
   std::string Short(double amount) const;
   void RefreshTopBar();
+  // A purchase the server did not clearly answer: said so, the chip balance read again.
+  void SayUnknown(const std::string& failureElement);
   // Registrations under way, by the store's transaction id: a purchase handed over twice is
   // registered once.
   std::vector<std::string> registering_;

@@ -59,15 +59,18 @@ eng::Task LobbyManager::InviteActiveTimer() {
 
 void LobbyManager::InviteAccept() {
   NetworkManager* nm = net();
-  if (isInvite && !inviteAddr.empty() && invitePort > 0) {
-    for (size_t i = 0; i < nm->channelStake.size(); ++i)
-      if (nm->channelStake[i] == inviteStake) {
-        nm->inGameBgIdx = BackgroundOfRow(static_cast<int>(i));
-        break;
-      }
-    Connect(inviteAddr, invitePort);
-    nm->curGsCode = inviteGsCode;
+  if (!isInvite || inviteAddr.empty() || invitePort <= 0) {
+    // Nothing to follow: the invitation ends here rather than wait for a later table choice.
+    InviteReject();
+    return;
   }
+  for (size_t i = 0; i < nm->channelStake.size(); ++i)
+    if (nm->channelStake[i] == inviteStake) {
+      nm->inGameBgIdx = BackgroundOfRow(static_cast<int>(i));
+      break;
+    }
+  Connect(inviteAddr, invitePort);
+  nm->curGsCode = inviteGsCode;
   if (inviteGo) inviteGo->SetActive(false);
 }
 

@@ -121,6 +121,9 @@ void LobbyManager::OnClickEnterGame() {
   const int row = nm->lastStakeIdx;
   // Without a server list there is no server to connect to.
   if (row < 0 || static_cast<size_t>(row) >= nm->channelGsAddr.size()) return;
+  // A table of one's own choosing ends any invitation still pending, so that the connection
+  // asks for this table and not for the invited room.
+  if (isInvite) InviteReject();
   LoadingScene::Instance()->Loading(true);
   nm->isMGStart = false;
   nm->inGameBgIdx = BackgroundOfRow(row);

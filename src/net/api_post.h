@@ -6,7 +6,9 @@
 
 #include "engine/task.h"
 #include "net/request_outcome.h"
+#include "net/retry_policy.h"
 #include "net/www_form.h"
 
 eng::Task ApiPost(std::string path, WWWForm form, bool isLoading,
-                  std::shared_ptr<RequestOutcome> outcome);
+                  std::shared_ptr<RequestOutcome> outcome,
+                  RetryPolicy retry = RetryPolicy::FourAttempts);

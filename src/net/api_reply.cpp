@@ -1,6 +1,7 @@
 #include "net/api_reply.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace jsonread {
@@ -115,6 +116,35 @@ ApiReply::ApiReply(nlohmann::json j) {
 
 ApiReply ApiReply::Parse(std::string_view text) {
   return ApiReply(nlohmann::json::parse(text.begin(), text.end(), nullptr, false));
+}
+
+namespace {
+
+// A decimal integer with an optional minus sign and nothing else, within 32 bits.
+bool IntegerText(const std::string& s, int32_t& out) {
+  const char* end = s.data() + s.size();
+  const char* digits = !s.empty() && s[0] == '-' ? s.data() + 1 : s.data();
+  if (digits == end) return false;
+  for (const char* c = digits; c != end; ++c)
+    if (*c < '0' || *c > '9') return false;
+  const auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+int32_t ApiReply::code() const {
+  const auto it = json_.find("code");
+  if (it == json_.end()) return 0;
+  int32_t v = 0;
+  if (it->is_number_float()) {
+    const double d = it->get<double>();
+    if (d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX) return static_cast<int32_t>(d);
+    return kUnreadableCode;
+  }
+  if (it->is_number()) return jsonread::Int(json_, "code", kUnreadableCode);
+  if (it->is_string() && IntegerText(it->get<std::string>(), v)) return v;
+  return kUnreadableCode;
 }
 
 const nlohmann::json& ApiReply::data() const {

@@ -5,6 +5,7 @@
 //
 // Paths are member names joined by "." ("data.lastGameRoom.roomNo"); a segment of digits
 // indexes an array ("data.list.0.userNic").
+#include <climits>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -39,8 +40,15 @@ class ApiReply {
 
   // True while the answer has no members.
   bool empty() const { return json_.empty(); }
-  // 0 is success; a missing or mistyped `code` reads as 0.
-  int32_t code() const { return jsonread::Int(json_, "code", 0); }
+  // What a `code` reads as when it is present but no 32-bit integer: a failure that matches
+  // no caller's own branch.
+  static constexpr int32_t kUnreadableCode = INT32_MIN;
+  // 0 is success; a missing `code` reads as 0. An integer, or a text holding one ("-1"), is
+  // that integer; anything else present (a fraction, a boolean, an object, other text, a
+  // value beyond 32 bits) reads as kUnreadableCode.
+  int32_t code() const;
+  // `code` present and 0: what every confirmation of money or records needs.
+  bool IsSuccess() const { return Has("code") && code() == 0; }
   // The call's result (object or array); null when missing.
   const nlohmann::json& data() const;
   const nlohmann::json& json() const { return json_; }

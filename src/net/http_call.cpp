@@ -8,6 +8,7 @@ HttpCall::HttpCall(std::shared_ptr<platform::HttpTransport> transport,
   if (!transport_) {
     state_->done = true;
     state_->result.networkError = true;
+    state_->result.notSent = true;
     state_->result.error = "no HTTP transport";
     return;
   }

@@ -37,10 +37,6 @@ class AttemptSpinner {
   bool ended_ = false;
 };
 
-std::function<void(const std::string&)> KeepText(std::shared_ptr<std::string> into) {
-  return [into = std::move(into)](const std::string& text) { *into = text; };
-}
-
 }  // namespace
 
 void NetworkManager::EnsureHttpPump() {
@@ -50,7 +46,8 @@ void NetworkManager::EnsureHttpPump() {
 
 eng::Task NetworkManager::RequestPost(std::string url, WWWForm form,
                                       std::function<void(const ApiReply&)> responseData,
-                                      bool isLoading, std::shared_ptr<RequestOutcome> outcome) {
+                                      bool isLoading, std::shared_ptr<RequestOutcome> outcome,
+                                      RetryPolicy retry) {
   eng::Ref<NetworkManager> self(this);
   if (!outcome) outcome = std::make_shared<RequestOutcome>();
   *outcome = RequestOutcome{};
@@ -58,11 +55,11 @@ eng::Task NetworkManager::RequestPost(std::string url, WWWForm form,
   ApiReply answer;
   for (int attempt = 1;; ++attempt) {
     outcome->attempts = attempt;
-    auto text = std::make_shared<std::string>();
-    co_await Request(url, form, KeepText(text), isLoading);
+    auto result = std::make_shared<AttemptResult>();
+    co_await Attempt(url, form, isLoading, result);
     if (!self) co_return;
     // Anything but a JSON object leaves the answer empty: a failed attempt.
-    if (!text->empty()) answer = ApiReply::Parse(*text);
+    if (!result->text.empty()) answer = ApiReply::Parse(result->text);
     if (!answer.empty()) {
       outcome->reply = answer;
       if (answer.code() == kDuplicateLoginCode) {
@@ -75,6 +72,7 @@ eng::Task NetworkManager::RequestPost(std::string url, WWWForm form,
       co_return;
     }
     if (attempt >= kRequestAttempts) break;
+    if (retry == RetryPolicy::Once && !result->notSent) break;  // it may have been carried out
     co_await eng::NextFrame();
     if (!self) co_return;
   }
@@ -85,6 +83,13 @@ eng::Task NetworkManager::RequestPost(std::string url, WWWForm form,
 eng::Task NetworkManager::Request(std::string url, WWWForm form,
                                   std::function<void(const std::string&)> responseData,
                                   bool isLoading) {
+  auto result = std::make_shared<AttemptResult>();
+  co_await Attempt(std::move(url), std::move(form), isLoading, result);
+  if (responseData) responseData(result->text);
+}
+
+eng::Task NetworkManager::Attempt(std::string url, WWWForm form, bool isLoading,
+                                  std::shared_ptr<AttemptResult> result) {
   eng::Ref<NetworkManager> self(this);
   AttemptSpinner spinner(isLoading);
   SetServerError(false);
@@ -101,12 +106,11 @@ eng::Task NetworkManager::Request(std::string url, WWWForm form,
   call->TimeOut();  // no-op once done
 
   // An error status is a failed attempt; its body is not read.
-  std::string text;
   if (IsUsableAnswer(call->result(), kMaxAnswerBytes))
-    text = call->result().body;
+    result->text = call->result().body;
   else
     SetServerError(true);
+  result->notSent = call->result().networkError && call->result().notSent;
   call.reset();
-  if (responseData) responseData(text);
   spinner.End();
 }

@@ -4,13 +4,6 @@
 #include "net/network_manager.h"
 #include "net/session_form.h"
 
-namespace {
-
-const char* const kNotConnectedText =
-    "You are not connected with the game server.\nPlease check your connection.";
-
-}  // namespace
-
 eng::Task NetworkManager::ServerNotiCor() {
   eng::Ref<NetworkManager> self(this);
   serverErrorMsg = "";

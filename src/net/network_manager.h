@@ -23,6 +23,9 @@ class NetworkManager : public Singleton<NetworkManager> {
   static constexpr size_t kMaxAnswerBytes = 4u << 20;  // larger answers are failures
   static constexpr int32_t kDuplicateLoginCode = 9999;
   static constexpr int kPictureRetries = 3;  // after 1, 2 and 4 seconds
+  // What the player is told when the API host cannot be reached.
+  static constexpr const char* kNotConnectedText =
+      "You are not connected with the game server.\nPlease check your connection.";
 
   // Time-out of a picture download, in seconds.
   int32_t timeout = 5;
@@ -39,12 +42,13 @@ class NetworkManager : public Singleton<NetworkManager> {
   eng::Ref<eng::Component> gameManager;
 
   // Posts `form` to `url` and hands the JSON answer to `responseData` at most once, before
-  // the task ends: up to four attempts a frame apart, each with the busy spinner set to
-  // `isLoading`. An answer with code 9999 starts the duplicate log-in instead. `outcome`,
-  // when given, tells the awaiting caller how this call ended.
+  // the task ends: up to four attempts a frame apart as `retry` allows, each with the busy
+  // spinner set to `isLoading`. An answer with code 9999 starts the duplicate log-in instead.
+  // `outcome`, when given, tells the awaiting caller how this call ended.
   eng::Task RequestPost(std::string url, WWWForm form,
                         std::function<void(const ApiReply&)> responseData, bool isLoading,
-                        std::shared_ptr<RequestOutcome> outcome = nullptr);
+                        std::shared_ptr<RequestOutcome> outcome = nullptr,
+                        RetryPolicy retry = RetryPolicy::FourAttempts);
   // One attempt of RequestPost; `responseData` gets the answer's text, "" when it failed.
   eng::Task Request(std::string url, WWWForm form,
                     std::function<void(const std::string&)> responseData, bool isLoading);
@@ -73,6 +77,12 @@ class NetworkManager : public Singleton<NetworkManager> {
   eng::Task RoomExitReg();
 
  private:
+  struct AttemptResult {
+    std::string text;      // the answer's text, "" when the attempt failed
+    bool notSent = false;  // the attempt certainly never reached the server
+  };
+  eng::Task Attempt(std::string url, WWWForm form, bool isLoading,
+                    std::shared_ptr<AttemptResult> result);
   eng::Task PictureAttempt(std::string url, std::function<void(eng::SpritePtr)> responseSprite,
                            bool forSeat, int playerIdx, std::string spriteName, int retry,
                            std::function<void()> noPicture);

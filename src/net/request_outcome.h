@@ -17,4 +17,18 @@ struct RequestOutcome {
   int attempts = 0;
 
   bool answered() const { return kind == Kind::Answer; }
+
+  // What a call that moves money or changes records can say about itself.
+  enum class Result {
+    Done,       // code present and 0
+    Refused,    // a readable failure code: the caller's own refusal branches
+    Unknown,    // no answer, no code or an unreadable one: it may or may not have been done
+    TakenOver,  // the duplicate log-in has the screen
+  };
+  Result result() const {
+    if (kind == Kind::TakenOver) return Result::TakenOver;
+    if (kind != Kind::Answer || !reply.Has("code") || reply.code() == ApiReply::kUnreadableCode)
+      return Result::Unknown;
+    return reply.code() == 0 ? Result::Done : Result::Refused;
+  }
 };

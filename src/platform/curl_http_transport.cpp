@@ -42,6 +42,23 @@ bool HasHeader(const std::vector<std::pair<std::string, std::string>>& headers, 
   return false;
 }
 
+// Failures that end a transfer before any byte of the request went out: no address, no
+// connection, no secure channel.
+bool NothingSent(CURLcode code) {
+  switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool HasFileField(const std::vector<FormField>& form) {
   for (const FormField& f : form) {
     if (f.isFile) return true;
@@ -112,6 +129,7 @@ struct CurlHttpTransport::Impl {
     transfers.emplace(id, std::move(t));
     HttpResult r;
     r.networkError = true;
+    r.notSent = true;
     r.error = std::move(why);
     refused.emplace_back(id, std::move(r));
     return id;
@@ -248,6 +266,7 @@ struct CurlHttpTransport::Impl {
       r.body = std::move(t.answer);
     } else {
       r.networkError = true;
+      r.notSent = NothingSent(code);
       if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         r.error = "answer larger than " + std::to_string(t.maxBytes) + " bytes";
       else

@@ -42,6 +42,9 @@ struct HttpResult {
   long status = 0;
   std::string body;
   std::string contentType;
+  // With networkError: the request certainly never reached the server (address refused, name
+  // not resolved, connection refused, no secure channel), so nothing of it was sent.
+  bool notSent = false;
 };
 
 class HttpTransport {

@@ -13,6 +13,7 @@ eng::Task PostFriendAcc(int64_t frdSessionId, std::string yn,
   form.AddField("frdSessionId", frdSessionId);
   form.AddField("status", yn);
   form.AddField("authCode", user->authCode);
-  co_await NetworkManager::Instance()->RequestPost(
-      user->apiServerUrl + "/friend/friendAcc", std::move(form), nullptr, true, std::move(outcome));
+  co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/friend/friendAcc",
+                                                   std::move(form), nullptr, true,
+                                                   std::move(outcome), RetryPolicy::Once);
 }

@@ -5,6 +5,7 @@
 #include "app/app_config.h"
 #include "app/common_function.h"
 #include "app/language_manager.h"
+#include "app/outcome_unknown.h"
 #include "app/scroll_message.h"
 #include "app/sound_manager.h"
 #include "app/user_data.h"
@@ -59,10 +60,23 @@ void FriendRC::Toast(const std::string& elementId) {
   StartCoroutine(ScrollMessage::Instance()->ScrollMsg("S02", elementId, {}));
 }
 
-eng::Button* FriendRC::codeButton() const {
-  eng::GameObject* label = collectBT ? collectBT->gameObject() : nullptr;
-  eng::GameObject* button = label ? label->parent() : nullptr;
+namespace {
+// The button a label sits on.
+eng::Button* ButtonOf(const eng::Ref<eng::Text>& label) {
+  eng::GameObject* button = label ? label->gameObject()->parent() : nullptr;
   return button ? button->GetComponent<eng::Button>() : nullptr;
+}
+}  // namespace
+
+eng::Button* FriendRC::codeButton() const {
+  return ButtonOf(collectBT);
+}
+
+void FriendRC::SayUnknown() {
+  eng::Ref<FriendRC> self(this);
+  SayOutcomeUnknown(*this, "", [self] {
+    if (self && self->lobbyManager) self->lobbyManager->FrontUserInfoSet();
+  });
 }
 
 void FriendRC::OnClickITW() {
@@ -148,10 +162,14 @@ eng::Task FriendRC::frdRcApp(std::string _frdNic) {
   WWWForm form = SessionGameForm(*UserData::Instance());
   form.AddField("frdUserNic", _frdNic);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await ApiPost("/friend/friendRcApp", std::move(form), true, outcome);
+  co_await ApiPost("/friend/friendRcApp", std::move(form), true, outcome, RetryPolicy::Once);
+  if (outcome->result() == RequestOutcome::Result::Unknown) {
+    SayUnknown();  // the code stays typed
+    co_return;
+  }
   if (!outcome->answered()) co_return;
   if (nickCode) nickCode->text = "";
-  if (outcome->reply.code() != 0) {
+  if (outcome->result() != RequestOutcome::Result::Done) {
     Toast("119");
     co_return;
   }
@@ -192,10 +210,19 @@ void FriendRC::OnClickReceive() {
 }
 
 eng::Task FriendRC::frdRCMissPay() {
+  // The spinner can be taken away by a call without one: the button waits for the answer.
+  eng::Ref<eng::Button> button = ButtonOf(receiveBT);
+  if (button) button->interactable = false;
   auto outcome = std::make_shared<RequestOutcome>();
   co_await ApiPost("/friend/friendRcMissionPay", SessionGameForm(*UserData::Instance()), true,
-                   outcome);
-  if (Refused(*outcome)) co_return;
+                   outcome, RetryPolicy::Once);
+  if (button) button->interactable = true;
+  if (outcome->result() == RequestOutcome::Result::Unknown) {
+    SayUnknown();
+    StartCoroutine(frdRCView());  // what is still waiting to be paid
+    co_return;
+  }
+  if (outcome->result() != RequestOutcome::Result::Done) co_return;
   const ApiReply& reply = outcome->reply;
   const double paid = reply.GetDouble("data.chocoAmt");
   if (!reply.data().is_object() || reply.data().empty() || paid <= 0) co_return;

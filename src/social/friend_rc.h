@@ -80,6 +80,8 @@ class FriendRC : public eng::Component {
   std::string Full(double amount) const;
   void Toast(const std::string& elementId);
   std::string ShareText() const;
+  // A code or pay-out the server did not clearly answer: said so, the balance read again.
+  void SayUnknown();
 
  public:
   // The code-entry button: the one labelled by `collectBT`; its parent is the group that

@@ -4,6 +4,7 @@
 
 #include "app/common_function.h"
 #include "app/language_manager.h"
+#include "app/outcome_unknown.h"
 #include "app/scroll_message.h"
 #include "app/sound_manager.h"
 #include "app/user_data.h"
@@ -12,6 +13,7 @@
 #include "net/network_manager.h"
 #include "net/request_outcome.h"
 #include "net/session_form.h"
+#include "social/gift_info.h"
 
 namespace {
 
@@ -19,7 +21,44 @@ std::string S02(const std::string& id) {
   return LanguageManager::Instance()->LocalLanguage("S02", id);
 }
 
+// One claim at a time: set while a claim's request runs, cleared when it ends, also when its
+// task is stopped (a row's task ends with the row).
+class ClaimGuard {
+ public:
+  explicit ClaimGuard(GiftBox* box) : box_(box) { box->SetClaiming(true); }
+  ~ClaimGuard() {
+    eng::Engine* e = eng::Engine::current();
+    if (GiftBox* box = box_.get(); box && e && !e->tearingDown()) box->SetClaiming(false);
+  }
+  ClaimGuard(const ClaimGuard&) = delete;
+  ClaimGuard& operator=(const ClaimGuard&) = delete;
+
+ private:
+  eng::Ref<GiftBox> box_;
+};
+
 }  // namespace
+
+void GiftBox::SetClaiming(bool on) {
+  claiming_ = on;
+  std::vector<eng::Button*> buttons;
+  if (ReciveAllGo)
+    if (auto* all = ReciveAllGo->GetComponent<eng::Button>()) buttons.push_back(all);
+  if (GiftBoxRect)
+    for (GiftInfo* row : GiftBoxRect->gameObject()->GetComponentsInChildren<GiftInfo>(true))
+      if (eng::GameObject* get = row->gameObject()->Find("getGiftBt"))
+        if (auto* b = get->GetComponent<eng::Button>()) buttons.push_back(b);
+  for (eng::Button* b : buttons) b->interactable = !on;
+}
+
+void GiftBox::SayUnknown() {
+  eng::Ref<GiftBox> self(this);
+  SayOutcomeUnknown(*this, "", [self] {
+    if (self) self->BalanceDisplay();
+  });
+  // What is left to claim shows in a fresh list.
+  StartCoroutine(LoadGiftList());
+}
 
 void GiftBox::OnEnable() {
   common = CommonFunction::Instance();
@@ -132,6 +171,8 @@ eng::Task GiftBox::LoadGiftList() {
 }
 
 eng::Task GiftBox::ReciveGift(int64_t _giftNo) {
+  if (claiming_) co_return;
+  auto guard = std::make_unique<ClaimGuard>(this);
   WWWForm form;
   const UserData* user = UserData::Instance();
   form.AddField("siteCode", user->siteCode);
@@ -140,10 +181,16 @@ eng::Task GiftBox::ReciveGift(int64_t _giftNo) {
   form.AddField("giftNo", _giftNo);
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await ApiPost("/giftBox/giftReg", std::move(form), true, outcome);
-  if (!outcome->answered()) co_return;
-  SoundManager::Instance()->StartClip("Lobby/fx_reward", false, 1);
-  if (outcome->reply.code() != 0) {
+  co_await ApiPost("/giftBox/giftReg", std::move(form), true, outcome, RetryPolicy::Once);
+  guard.reset();
+  const RequestOutcome::Result result = outcome->result();
+  if (outcome->answered()) SoundManager::Instance()->StartClip("Lobby/fx_reward", false, 1);
+  if (result == RequestOutcome::Result::Unknown) {
+    SayUnknown();
+    co_return;
+  }
+  if (result == RequestOutcome::Result::TakenOver) co_return;
+  if (result == RequestOutcome::Result::Refused) {
     if (GiftBoxRect) {
       GiftBoxRect->totalCount = 0;
       GiftBoxRect->RefreshCells();
@@ -158,10 +205,15 @@ eng::Task GiftBox::ReciveGift(int64_t _giftNo) {
 }
 
 eng::Task GiftBox::ReciveAllGift() {
+  if (claiming_) co_return;
+  auto guard = std::make_unique<ClaimGuard>(this);
   SoundManager::Instance()->StartClip("Lobby/fx_reward", false, 1);
   auto outcome = std::make_shared<RequestOutcome>();
-  co_await ApiPost("/giftBox/giftAllReg", SessionGameForm(*UserData::Instance()), true, outcome);
-  if (!outcome->answered() || outcome->reply.code() != 0) co_return;
+  co_await ApiPost("/giftBox/giftAllReg", SessionGameForm(*UserData::Instance()), true, outcome,
+                   RetryPolicy::Once);
+  guard.reset();
+  if (outcome->result() == RequestOutcome::Result::Unknown) SayUnknown();
+  if (outcome->result() != RequestOutcome::Result::Done) co_return;
   TakeBalances(outcome->reply);
   ClearLists();
   StartCoroutine(ScrollMessage::Instance()->ScrollMsg("S02", "53", {}));

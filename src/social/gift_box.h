@@ -60,6 +60,9 @@ class GiftBox : public eng::Component, public GiftBoxLink, public LobbyGiftCount
   eng::Task ReciveGift(int64_t _giftNo);
   eng::Task ReciveAllGift();
 
+  // While a claim's request runs no other claim starts, and the claim buttons are unusable.
+  void SetClaiming(bool on);
+
   // The item map of one gift's `list`: per item the first of A (chips), B (choco coins),
   // C (coconuts) above 0; a currency named twice keeps its first amount.
   static GiftItems ItemsOf(const nlohmann::json& list);
@@ -73,4 +76,8 @@ class GiftBox : public eng::Component, public GiftBoxLink, public LobbyGiftCount
   void BalanceDisplay();
   void ClearLists();
   void RemoveGift(int64_t number);
+  // A claim the server did not clearly answer: said so, balances and list read again.
+  void SayUnknown();
+
+  bool claiming_ = false;
 };

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/language_manager.h"
+#include "app/outcome_unknown.h"
 #include "app/text_filter.h"
 #include "app/user_data.h"
 #include "lobby/lobby_manager.h"
@@ -126,8 +127,10 @@ eng::Task Message::MessageSend(int64_t _recvSessionId, std::string _msgType, std
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
   co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/message/newMessageSend",
-                                                   std::move(form), nullptr, true, outcome);
-  if (!outcome->answered() || outcome->reply.code() != 0) co_return;
+                                                   std::move(form), nullptr, true, outcome,
+                                                   RetryPolicy::Once);
+  if (outcome->result() == RequestOutcome::Result::Unknown) SayOutcomeUnknown(*this);
+  if (outcome->result() != RequestOutcome::Result::Done) co_return;
   if (msgSendInput) msgSendInput->text = "";
   if (msgViewPanel) msgViewPanel->SetActive(false);
   Toast("25");
@@ -141,7 +144,8 @@ eng::Task Message::FriendAcc(int64_t _frdSessionId, std::string _yn, int _msgInd
   const std::string nick = nickName;
   if (!outcome) outcome = std::make_shared<RequestOutcome>();
   co_await PostFriendAcc(_frdSessionId, _yn, outcome);
-  if (!outcome->answered()) co_return;
+  if (outcome->result() == RequestOutcome::Result::Unknown) SayOutcomeUnknown(*this);
+  if (outcome->result() == RequestOutcome::Result::Unknown || !outcome->answered()) co_return;
   const int32_t code = outcome->reply.code();
   if (code == 0) {
     if (hasMessage) StartCoroutine(MessageDel(number, _msgIndex));

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "app/language_manager.h"
+#include "app/outcome_unknown.h"
 #include "app/text_filter.h"
 #include "app/user_data.h"
 #include "lobby/lobby_manager.h"
@@ -40,7 +41,12 @@ eng::Task UserProfile::NicChange(std::string nick) {
   form.AddField("authCode", user->authCode);
   auto outcome = std::make_shared<RequestOutcome>();
   co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/user/updateUserNic",
-                                                   std::move(form), nullptr, true, outcome);
+                                                   std::move(form), nullptr, true, outcome,
+                                                   RetryPolicy::Once);
+  if (outcome->result() == RequestOutcome::Result::Unknown) {
+    SayOutcomeUnknown(*this, "47");
+    co_return;
+  }
   if (!outcome->answered()) co_return;
   if (outcome->reply.code() != 0) {
     Toast("47");

@@ -8,6 +8,7 @@
 #include "app/language_manager.h"
 #include "app/loading_scene.h"
 #include "app/main_thread_handoff.h"
+#include "app/outcome_unknown.h"
 #include "app/scroll_message.h"
 #include "app/user_data.h"
 #include "lobby/lobby_manager.h"
@@ -217,8 +218,10 @@ eng::Task UserProfile::FrdApp() {
   const std::string nick = userNic;
   auto outcome = std::make_shared<RequestOutcome>();
   co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/friend/newFriendApp",
-                                                   std::move(form), nullptr, true, outcome);
-  if (!outcome->answered()) co_return;
+                                                   std::move(form), nullptr, true, outcome,
+                                                   RetryPolicy::Once);
+  if (outcome->result() == RequestOutcome::Result::Unknown) SayOutcomeUnknown(*this);
+  if (outcome->result() == RequestOutcome::Result::Unknown || !outcome->answered()) co_return;
   switch (outcome->reply.code()) {
     case 0:
       SetStateIcon(2);
@@ -246,9 +249,10 @@ eng::Task UserProfile::FrdDel() {
   } else {
     // At the table there is no message box: the card sends the answer itself.
     co_await PostFriendAcc(friendId, "N", outcome);
+    if (outcome->result() == RequestOutcome::Result::Unknown) SayOutcomeUnknown(*this);
   }
   // Only a removal the server made is announced; the reloaded list shows the real state.
-  if (outcome->answered() && outcome->reply.code() == 0) Toast("24", {nick});
+  if (outcome->result() == RequestOutcome::Result::Done) Toast("24", {nick});
   LoadingScene* loading = LoadingScene::Instance();
   if (loading->loading) loading->loading->SetActive(true);
   eng::Ref<Friends> friends;

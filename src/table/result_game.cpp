@@ -132,8 +132,10 @@ eng::Task GameResult::ScoreRegCor() {
   WWWForm form = ScoreRegForm(*user, gm->stake, *gm->chairPlayers[0]);
   auto outcome = std::make_shared<RequestOutcome>();
   eng::Ref<GameResult> self(this);
+  // A record: posted once, since a repeat would count the hand twice.
   co_await NetworkManager::Instance()->RequestPost(user->apiServerUrl + "/zembrin/scoreReg",
-                                                   std::move(form), nullptr, false, outcome);
+                                                   std::move(form), nullptr, false, outcome,
+                                                   RetryPolicy::Once);
   if (self && outcome->answered()) TakeScoreRegAnswer(outcome->reply);
 }
 

@@ -75,11 +75,12 @@ TEST_F(SettingsPromotion, NoAnswerOrAnEmptyInputChangesNothing) {
   h.step(5);
   EXPECT_TRUE(http->requestsTo("/promotion/promotionReg").empty());
 
+  // A lost connection may have carried the code to the server: it is not posted again.
   http->Script("/promotion/promotionReg", zbtest::NetworkDown());
   ASSERT_TRUE(h.type("promotionInput", "LOST"));
   ASSERT_TRUE(h.tap("promotionBt"));
-  ASSERT_TRUE(h.stepUntil([&] { return http->requestsTo("/promotion/promotionReg").size() == 4; }));
-  h.step(5);
+  h.step(10);
+  EXPECT_EQ(http->requestsTo("/promotion/promotionReg").size(), 1u);
   EXPECT_FALSE(h.isActive("promotionGo"));
   EXPECT_EQ(settings->promotionInput->text, "LOST");
 }

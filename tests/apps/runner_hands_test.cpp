@@ -1,7 +1,7 @@
 // The runner on its local servers, end to end on the fast clock: log-in, lobby, a table, three
 // whole hands in which the player checks or calls (the connection cut in the middle of the
-// second and the table rebuilt), and the lobby again; the trace tells each hand, and the
-// account holds what the table last showed.
+// second and the table rebuilt, unreadable frames in the third), and the lobby again; the trace
+// tells each hand, and the account holds what the table last showed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,8 +36,8 @@ TEST(RunnerHandsTest, ThreeHandsWithADropInTheSecondEndWithTheAccountAsTheTableS
   RunnerOptions o;
   o.local = true;
   o.fast = true;
-  o.seed = 11;
-  o.faults = {"drop:FOR@2"};
+  o.seed = 7;
+  o.faults = {"drop:FOR@2", "malformed:THE@3"};
   o.scriptText = ThreeHands();
   std::vector<std::string> lines;
   Runner runner(o, [&](const std::string& line) { lines.push_back(line); });
@@ -69,8 +69,11 @@ TEST(RunnerHandsTest, ThreeHandsWithADropInTheSecondEndWithTheAccountAsTheTableS
         << bet;
   }
 
-  // The account holds the balance the last result showed.
+  // He kept his seat through every hand, and the account holds the balance the last result
+  // showed.
   std::smatch m;
+  for (const std::string& r : results)
+    EXPECT_TRUE(std::regex_search(r, m, std::regex("balance (\\d+)$"))) << r;
   const std::string& last = results.back();
   ASSERT_TRUE(std::regex_search(last, m, std::regex("balance (\\d+)$"))) << last;
   const auto accounts = runner.local()->api().accounts();

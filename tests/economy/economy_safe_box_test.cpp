@@ -77,6 +77,7 @@ TEST_F(SafeBoxTest, ADepositOfWholeThousandsIsShownSentAndTakenFromTheAnswer) {
   http->Script("/safeBox/newUserSafeBoxReg", zbtest::Json(Balances(6345, 6000)));
   ASSERT_TRUE(h.tap("pullPushBt"));
   EXPECT_FALSE(h.isActive("inOutCashText"));
+  EXPECT_TRUE(Shown("toast").empty()) << "stored only once the server says so";
   h.step(3);
   const auto moves = Moves();
   ASSERT_EQ(moves.size(), 1u);
@@ -172,19 +173,28 @@ TEST_F(SafeBoxTest, AnOpeningWithoutBothBalancesLeavesThePanelShut) {
 }
 
 TEST_F(SafeBoxTest, ARefusedOrIncompleteMoveKeepsTheBalances) {
-  for (const char* answer : {R"({"code":-3,"data":{"cashAmt":1,"safeAmt":2}})",
-                             R"({"code":0,"data":{"safeAmt":6000}})"}) {
-    SCOPED_TRACE(answer);
+  struct Case {
+    const char* answer;
+    bool stored;  // code 0: the move was made, whatever the answer lacks
+  } cases[] = {{R"({"code":-3,"data":{"cashAmt":1,"safeAmt":2}})", false},
+               {R"({"code":0,"data":{"safeAmt":6000}})", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    shown.clear();
     user->cashAmt = 12345;
     Open(12345, 0);
     ASSERT_TRUE(zbtest::setSlider(h, "chipSlider", 0.5f));
-    http->Script("/safeBox/newUserSafeBoxReg", zbtest::Json(answer));
+    http->Script("/safeBox/newUserSafeBoxReg", zbtest::Json(c.answer));
     ASSERT_TRUE(h.tap("pullPushBt"));
-    h.step(3);
+    h.step(6);
+    // The balances stay, or are read again when the answer lacks them.
     EXPECT_EQ(box->_userCashAmt, 12345);
     EXPECT_EQ(box->_userSafeAmt, 0);
     EXPECT_EQ(user->cashAmt, 12345);
+    EXPECT_EQ(Shown("toast"),
+              c.stored ? std::vector<std::string>{S02("36")} : std::vector<std::string>{});
     ASSERT_TRUE(h.tap("safeBoxCloseBt"));
+    h.stepSeconds(4);  // the toast has gone
   }
   EXPECT_EQ(Moves().size(), 2u);
 }

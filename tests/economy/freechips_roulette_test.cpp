@@ -165,11 +165,10 @@ TEST_F(RouletteTest, ALateCreditKeepsTheWheelTurningUntilItArrives) {
   http->Script("/freeGame/freeGameExec", zbtest::Json(ExecAnswer(0)));
   http->Script("/freeGame/freeChipReg", zbtest::Held());
   ASSERT_TRUE(Spin());
-  h.stepSeconds(12);
+  // The credit comes late, yet within its time-out of 5 s.
+  h.stepSeconds(4.8);
   EXPECT_TRUE(panel->spinOn);
   EXPECT_FALSE(ResultShown());
-  EXPECT_GE(panel->speed, 72);
-  EXPECT_LT(panel->speed, 100);
 
   const double chosen = panel->moneys[0];
   http->AnswerHeld(zbtest::Json(RegAnswer(2, 3, chosen, 0, 1700000)));
@@ -179,6 +178,40 @@ TEST_F(RouletteTest, ALateCreditKeepsTheWheelTurningUntilItArrives) {
   EXPECT_LT(WheelAngle(), 4);
   EXPECT_EQ(Result("rulletResult"), panel->Short(chosen));
   EXPECT_EQ(user->cashAmt, 1700000);
+  EXPECT_EQ(http->requestsTo("/freeGame/freeChipReg").size(), 1u);
+}
+
+TEST_F(RouletteTest, AWheelLeftByAClosedPanelCannotSpinAfterReopening) {
+  Prepare();
+  ASSERT_TRUE(h.tap(std::string(kPanel) + "freeChipCloseBt"));
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(h.isActive(kWheel));
+  EXPECT_FALSE(panel->spinBtn->interactable);
+  panel->OnClickRouletteStart();  // even a call that gets past the hidden button
+  h.step(5);
+  EXPECT_FALSE(panel->spinOn);
+  EXPECT_TRUE(http->requestsTo("/freeGame/freeGameExec").empty());
+  // Prepared afresh, it spins.
+  ASSERT_TRUE(h.tap(std::string(kPanel) + "rouletteButton"));
+  EXPECT_TRUE(WheelButton("spinBtn"));
+}
+
+TEST_F(RouletteTest, ClosingThePanelDuringASpinStillLandsOnTheServersSlot) {
+  Prepare();
+  http->Script("/freeGame/freeGameExec", zbtest::Json(ExecAnswer(5)));
+  const double chosen = panel->moneys[5];
+  http->Script("/freeGame/freeChipReg", zbtest::Json(RegAnswer(2, 3, chosen, 0, 1700000)));
+  ASSERT_TRUE(Spin());
+  h.step(6);  // choice and credit are in; the wheel turns on
+  ASSERT_TRUE(panel->spinOn);
+  ASSERT_TRUE(h.tap(std::string(kPanel) + "freeChipCloseBt"));
+  ASSERT_TRUE(h.stepUntil([&] { return ResultShown(); }, 30 * 30));
+  EXPECT_EQ(panel->chooseIndex, 5);
+  EXPECT_GT(WheelAngle(), panel->slotAngles[5] - 4);
+  EXPECT_LT(WheelAngle(), panel->slotAngles[5] + 4);
+  EXPECT_EQ(http->requestsTo("/freeGame/freeChipReg")[0].field("freeCashAmt"),
+            std::to_string(static_cast<long>(chosen)));
+  EXPECT_EQ(Result("rulletResult"), panel->Short(chosen));
 }
 
 TEST_F(RouletteTest, ARefusedChoiceOrCreditStopsTheWheelWithNothingShown) {

@@ -81,3 +81,69 @@ TEST_F(LobbyConnect, AnAcceptedInvitationEntersTheInvitedRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+// An invitation still shown, accepted with no server to go to, or accepted but unreachable
+// is not followed by a later table choice.
+enum class Stale { StillShown, AcceptedWithoutServer, AcceptedButUnreachable };
+
+class LobbyConnectStaleInvitation : public LobbyConnect,
+                                    public ::testing::WithParamInterface<Stale> {};
+
+TEST_P(LobbyConnectStaleInvitation, TheNextTableChoiceEntersATableOfItsOwn) {
+  const Stale stale = GetParam();
+  TableInvitation inv;
+  inv.gameCode = user->gameCode;
+  inv.address = server.address();
+  inv.port = server.port();
+  if (stale == Stale::AcceptedWithoutServer) inv.port = 0;
+  if (stale == Stale::AcceptedButUnreachable) inv.port = 1;  // nothing listens there
+  inv.roomNo = "R-9";
+  inv.gsCode = "G1";
+  inv.stake = 100;
+  lobby->SetInvitation(inv);
+  lobby->InviteMessage(inv.gameCode);
+  if (stale != Stale::StillShown) {
+    ASSERT_TRUE(h.tap("inviteAcceptBt"));
+  }
+  if (stale == Stale::AcceptedWithoutServer) {
+    EXPECT_FALSE(lobby->isInvite) << "an invitation with nothing to follow ends";
+  }
+  if (stale == Stale::AcceptedButUnreachable) {
+    // The failed connection lets the lobby go again.
+    const auto spinning = [&] { return loading->loading && loading->loading->activeSelf(); };
+    ASSERT_TRUE(zbtest::NetWorld::PumpSockets(
+        h, nm, [&] { return nm->isNetworkStarting; }, 5));
+    ASSERT_TRUE(zbtest::NetWorld::PumpSockets(
+        h, nm, [&] { return !nm->isNetworkStarting && !nm->ws && !spinning(); }));
+    h.step(3);
+  }
+  lobby->ChooseStake(1);
+  ASSERT_TRUE(h.tap("player7Bt"));
+  auto entry = [&]() -> std::optional<standin::RecordedFrame> {
+    for (const auto& f : server.frames(0))
+      if (f.command == 1004 || f.command == 1006) return f;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(zbtest::NetWorld::PumpSockets(h, nm, [&] { return entry().has_value(); }));
+  EXPECT_EQ(entry()->command, 1006);
+  EXPECT_FALSE(lobby->isInvite);
+  EXPECT_FALSE(h.isActive("inviteGo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Invitations, LobbyConnectStaleInvitation,
+                         ::testing::Values(Stale::StillShown, Stale::AcceptedWithoutServer,
+                                           Stale::AcceptedButUnreachable),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Stale::StillShown:
+                               return std::string("StillShown");
+                             case Stale::AcceptedWithoutServer:
+                               return std::string("AcceptedWithoutServer");
+                             default:
+                               return std::string("AcceptedButUnreachable");
+                           }
+                         });
+
+}  // namespace

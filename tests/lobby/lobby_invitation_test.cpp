@@ -88,7 +88,7 @@ TEST_F(LobbyInvitation, ALaterInvitationReplacesTheDataAndTheEarlierTimerMayClos
   EXPECT_FALSE(lobby->isInvite);
 }
 
-TEST_F(LobbyInvitation, RejectClearsAndAcceptWithoutAServerOnlyHidesThePopUp) {
+TEST_F(LobbyInvitation, RejectClearsAndAcceptWithoutAServerEndsTheInvitation) {
   Invite(Invitation());
   lobby->InviteReject();
   EXPECT_FALSE(popupShown());
@@ -99,7 +99,8 @@ TEST_F(LobbyInvitation, RejectClearsAndAcceptWithoutAServerOnlyHidesThePopUp) {
   Invite(noPort);
   lobby->InviteAccept();
   EXPECT_FALSE(popupShown());
-  EXPECT_TRUE(lobby->isInvite);
+  EXPECT_FALSE(lobby->isInvite);
+  EXPECT_EQ(lobby->inviteRoomNo, "");
   h.step(1);
   EXPECT_TRUE(socketUrls.empty());
 }

@@ -54,13 +54,54 @@ TEST(HttpApiReply, TypedReadsFollowPathsAndFallBackToTheDefault) {
   EXPECT_TRUE(r.Has("data.list.1"));
 }
 
-TEST(HttpApiReply, CodeIsZeroWhenMissingOrMistyped) {
-  EXPECT_EQ(ApiReply::Parse(R"({"data":{}})").code(), 0);
-  EXPECT_EQ(ApiReply::Parse(R"({"code":"9999"})").code(), 0);
-  EXPECT_EQ(ApiReply::Parse(R"({"code":9999})").code(), 9999);
+TEST(HttpApiReply, CodeIsReadStrictlyAndOnlyAPresentZeroIsSuccess) {
+  constexpr int32_t bad = ApiReply::kUnreadableCode;
+  struct Case {
+    const char* answer;
+    int32_t code;
+    bool success;
+  } cases[] = {
+      {R"({"data":{}})", 0, false},  // missing: 0 as before, but it confirms nothing
+      {R"({"code":0})", 0, true},
+      {R"({"code":"0"})", 0, true},
+      {R"({"code":-1})", -1, false},
+      {R"({"code":"-1"})", -1, false},
+      {R"({"code":9999})", 9999, false},
+      {R"({"code":"9999"})", 9999, false},
+      {R"({"code":9999.0})", 9999, false},
+      {R"({"code":0.0})", 0, true},
+      {R"({"code":0.5})", bad, false},
+      {R"({"code":-0.5})", bad, false},
+      {R"({"code":true})", bad, false},
+      {R"({"code":false})", bad, false},
+      {R"({"code":null})", bad, false},
+      {R"({"code":{}})", bad, false},
+      {R"({"code":[0]})", bad, false},
+      {R"({"code":"ok"})", bad, false},
+      {R"({"code":""})", bad, false},
+      {R"({"code":"-"})", bad, false},
+      {R"({"code":" 0"})", bad, false},
+      {R"({"code":"0 "})", bad, false},
+      {R"({"code":"+1"})", bad, false},
+      {R"({"code":"0x10"})", bad, false},
+      {R"({"code":"1e3"})", bad, false},
+      {R"({"code":2147483647})", 2147483647, false},
+      {R"({"code":2147483648})", bad, false},
+      {R"({"code":-2147483649})", bad, false},
+      {R"({"code":"2147483648"})", bad, false},
+      {R"({"code":4294967296.0})", bad, false},
+      {R"({"code":18446744073709551616})", bad, false},
+  };
+  for (const auto& c : cases) {
+    const ApiReply r = ApiReply::Parse(c.answer);
+    ASSERT_FALSE(r.empty()) << c.answer;
+    EXPECT_EQ(r.code(), c.code) << c.answer;
+    EXPECT_EQ(r.IsSuccess(), c.success) << c.answer;
+  }
   EXPECT_TRUE(ApiReply::Parse(R"({"code":1})").data().is_null());
   EXPECT_TRUE(ApiReply().data().is_null());
   EXPECT_EQ(ApiReply().code(), 0);
+  EXPECT_FALSE(ApiReply().IsSuccess());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The API call routine on the fake transport and the virtual clock.
 #include <string>
+#include <vector>
 
 #include "tests/net/http_test_support.h"
 
@@ -24,7 +25,8 @@ TEST_F(HttpRequestPost, EveryKindOfFailedAttemptIsTriedFourTimesAFrameApartThenS
       {"empty object", zbtest::Json("{}"), false},
       {"status 500 with a JSON body", zbtest::Json(R"({"code":0,"data":{"a":1}})", 500), true},
       {"status 404", zbtest::Status(404), true},
-      {"no connection", zbtest::NetworkDown(), true},
+      {"connection lost", zbtest::NetworkDown(), true},
+      {"connection refused", zbtest::Refused(), true},
       {"not JSON", zbtest::Body("<html>busy</html>", "text/html"), false},
       {"a JSON array", zbtest::Json("[1,2,3]"), false},
       {"an empty body", zbtest::Json(""), false},
@@ -77,13 +79,58 @@ TEST_F(HttpRequestPost, AnAnswerAfterFailedAttemptsCallsBackOnceAndClearsTheFlag
   EXPECT_EQ(call.outcome->reply.GetInt("data.n"), 2);
 }
 
-TEST_F(HttpRequestPost, AMissingCodeReadsAsSuccess) {
+TEST_F(HttpRequestPost, AMissingCodeReadsAsZeroButConfirmsNothing) {
   fake->Script("/x", zbtest::Json(R"({"data":[1]})"));
   Call call = Post("/x");
   ASSERT_TRUE(RunUntilDone(call));
   ASSERT_EQ(call.answers->size(), 1u);
   EXPECT_EQ(call.answers->front().code(), 0);
   EXPECT_EQ(fake->requests().size(), 1u);
+  EXPECT_EQ(call.outcome->result(), RequestOutcome::Result::Unknown);
+}
+
+TEST_F(HttpRequestPost, ACallPostedOnceIsRepeatedOnlyAfterAnAttemptThatNeverReachedTheServer) {
+  using Result = RequestOutcome::Result;
+  struct Case {
+    const char* what;
+    std::vector<FakeAnswer> answers;
+    size_t requests;
+    Result result;
+  } cases[] = {
+      {"time-out after the request was sent", {zbtest::Held()}, 1, Result::Unknown},
+      {"status 500", {zbtest::Json(R"({"code":0})", 500)}, 1, Result::Unknown},
+      {"status 404", {zbtest::Status(404)}, 1, Result::Unknown},
+      {"connection lost", {zbtest::NetworkDown()}, 1, Result::Unknown},
+      {"not JSON", {zbtest::Body("<html>busy</html>", "text/html")}, 1, Result::Unknown},
+      {"empty object", {zbtest::Json("{}")}, 1, Result::Unknown},
+      {"no code", {zbtest::Json(R"({"data":{}})")}, 1, Result::Unknown},
+      {"code 0.5", {zbtest::Json(R"({"code":0.5})")}, 1, Result::Unknown},
+      {"code \"0\"", {zbtest::Json(R"({"code":"0"})")}, 1, Result::Done},
+      {"code 0", {zbtest::Json(R"({"code":0})")}, 1, Result::Done},
+      {"code -1", {zbtest::Json(R"({"code":-1})")}, 1, Result::Refused},
+      {"code \"9999\"", {zbtest::Json(R"({"code":"9999"})")}, 1, Result::TakenOver},
+      {"refused, then answered",
+       {zbtest::Refused(), zbtest::Json(R"({"code":0})")},
+       2,
+       Result::Done},
+      {"refused every time", {zbtest::Refused()}, 4, Result::Unknown},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = std::string("/once/") + c.what;
+    fake->Script(path, c.answers);
+    Call call = Post(path, true, RetryPolicy::Once);
+    ASSERT_TRUE(RunUntilDone(call, 30 * 30));
+    EXPECT_EQ(fake->requestsTo(path).size(), c.requests);
+    EXPECT_EQ(call.outcome->attempts, static_cast<int>(c.requests));
+    EXPECT_EQ(call.outcome->result(), c.result);
+    EXPECT_FALSE(spinner.shown);
+  }
+  // The same failures on a read are tried four times.
+  fake->Script("/read", zbtest::Held());
+  Call read = Post("/read");
+  ASSERT_TRUE(RunUntilDone(read, 30 * 30));
+  EXPECT_EQ(fake->requestsTo("/read").size(), 4u);
 }
 
 TEST_F(HttpRequestPost, Code9999StartsTheDuplicateLogInInsteadOfTheCallback) {
@@ -102,6 +149,17 @@ TEST_F(HttpRequestPost, Code9999StartsTheDuplicateLogInInsteadOfTheCallback) {
   ASSERT_TRUE(RunUntilDone(again));
   EXPECT_TRUE(again.answers->empty());
   EXPECT_EQ(again.outcome->kind, RequestOutcome::Kind::TakenOver);
+
+  // The code given as text or as a whole float is the same take-over.
+  net->duplicateLoginHook = [this] { ++duplicates; };
+  for (const char* answer : {R"({"code":"9999"})", R"({"code":9999.0})"}) {
+    fake->Script("/y", zbtest::Json(answer));
+    Call text = Post("/y");
+    ASSERT_TRUE(RunUntilDone(text));
+    EXPECT_EQ(text.outcome->kind, RequestOutcome::Kind::TakenOver) << answer;
+    EXPECT_TRUE(text.answers->empty()) << answer;
+  }
+  EXPECT_EQ(duplicates, 3);
 }
 
 TEST_F(HttpRequestPost, AnAttemptTimesOutAfterFiveUnscaledSecondsAndTheNextOneAnswers) {

@@ -50,12 +50,13 @@ class HttpFixture : public ::testing::Test {
   }
 
   // Starts a RequestPost to kApi + path as a task without owner.
-  Call Post(const std::string& path, bool isLoading = true) {
+  Call Post(const std::string& path, bool isLoading = true,
+            RetryPolicy retry = RetryPolicy::FourAttempts) {
     Call c;
     auto answers = c.answers;
     c.task = h.engine().StartTask(net->RequestPost(
         kApi + path, SmallForm(), [answers](const ApiReply& r) { answers->push_back(r); },
-        isLoading, c.outcome));
+        isLoading, c.outcome, retry));
     return c;
   }
 

@@ -188,11 +188,13 @@ TEST_F(CurlTransportTest, FailedTransfersAreNetworkErrors) {
     double timeout;
     bool fails;
     std::string why;
+    bool notSent = false;  // the server certainly never saw the request
   };
   const Case cases[] = {
       {server.url("/api/close"), 0, true, ""},
       {server.url("/api/hold"), 0.2, true, "timed out"},
-      {refusedUrl, 0, true, ""},
+      {refusedUrl, 0, true, "", true},
+      {"ftp://127.0.0.1/x", 0, true, "", true},
       {server.url("/api/big"), 0, true, "larger than 1000 bytes"},
       {server.url("/api/bigChunked"), 0, true, "larger than 1000 bytes"},
       {server.url("/api/fits"), 0, false, ""},
@@ -203,6 +205,7 @@ TEST_F(CurlTransportTest, FailedTransfersAreNetworkErrors) {
     request.maxBytes = 1000;
     HttpResult r = Run(request);
     EXPECT_EQ(r.networkError, c.fails) << c.url << ": " << r.error;
+    EXPECT_EQ(r.notSent, c.notSent) << c.url << ": " << r.error;
     if (c.fails) {
       EXPECT_THAT(r.error, HasSubstr(c.why)) << c.url;
       EXPECT_FALSE(r.error.empty()) << c.url;

@@ -126,3 +126,37 @@ TEST_F(ResultsScore, AFailedRegistrationShowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hand's record: a repeat would count the hand twice, so only a request that never
+// reached the server is sent again; nothing is shown for a lost one.
+TEST_F(ResultsScore, TheRegistrationIsPostedOnceWhateverBecameOfIt) {
+  struct Case {
+    const char* what;
+    std::vector<zbtest::FakeAnswer> answers;
+    size_t posted;
+  } cases[] = {
+      {"time-out", {zbtest::Held()}, 1},
+      {"HTTP 500", {zbtest::Json(R"({"code":0,"data":{"levelUp":"Y"}})", 500)}, 1},
+      {"unreadable", {zbtest::Body("<html>", "text/html")}, 1},
+      {"connection lost", {zbtest::NetworkDown()}, 1},
+      {"refused, then answered",
+       {zbtest::Refused(), zbtest::Json(R"({"code":0,"data":{"levelUp":"Y"}})")},
+       2},
+  };
+  SeatMe();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = Posted();
+    gm->isLevelup = false;
+    http->Script("/zembrin/scoreReg", c.answers);
+    gm->StartCoroutine(result()->ScoreRegCor());
+    h.stepSeconds(7);
+    EXPECT_EQ(Posted() - before, c.posted);
+    EXPECT_EQ(gm->isLevelup, c.posted == 2);
+    EXPECT_TRUE(Shown("toast").empty());
+  }
+}
+
+}  // namespace

@@ -1,10 +1,11 @@
 #pragma once
-// A socket for the fuzz targets: open at once, sending nowhere; the target raises its events.
+// A socket that is open at once and sends nowhere; its owner raises its events. Header-only,
+// for programs that do not link the test harness (the fuzz targets).
 #include <string>
 
 #include "platform/websocket_client.h"
 
-namespace fuzzsupport {
+namespace livetable {
 
 class QuietSocket : public platform::WebSocket {
  public:
@@ -14,4 +15,4 @@ class QuietSocket : public platform::WebSocket {
   platform::WebSocketState state() const override { return platform::WebSocketState::Open; }
 };
 
-}  // namespace fuzzsupport
+}  // namespace livetable
