@@ -49,9 +49,9 @@ value() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 fmt() { awk -v v="$1" -v k="$2" -v d="${3:-1}" 'BEGIN { printf "%." d "f", v * k }'; }
 
-row() { printf '| %-58s | %14s |\n' "$1" "$2"; }
-printf '| %-58s | %14s |\n' "measure" "figure"
-printf '|%s|%s|\n' "$(printf -- '-%.0s' {1..60})" "$(printf -- '-%.0s' {1..16})"
+row() { printf '| %-66s | %8s |\n' "$1" "$2"; }
+row measure figure
+printf '|%s|%s|\n' "$(printf -- '-%.0s' {1..68})" "$(printf -- '-%.0s' {1..10})"
 for n in 2000 20000 200000; do
   per=$(value engine_bench "BM_EngineFrameObjects/$n" us_per_1000_objects)
   row "engine frame, $n objects: us per 1,000 objects" "$(fmt "$per" 1e6 2)"
@@ -69,3 +69,9 @@ row "cached LocalLanguage lookup, ns" "$(fmt "$(value language_bench BM_LocalLan
 row "start-up to the log-in scene, ms (client CPU, virtual clock)" \
   "$(fmt "$(value startup_bench BM_StartUpToLogin cpu_time)" 1 1)"
 row "resident memory in the lobby (runner, local default), MB" "$(fmt "$rss_kib" 0.0009765625 1)"
+row "draw a 1280x720 frame, seven-seat table mid-hand, ms" \
+  "$(fmt "$(value draw_bench BM_DrawTableMidHand real_time)" 1 2)"
+row "at a table between hands, client and local servers: % of a core" \
+  "$(fmt "$(value runner_bench BM_LocalTableIdle/iterations:1 process_core_percent_at_30fps)" 1 2)"
+row "a seven-seat hand: client CPU beyond its waits, ms" \
+  "$(fmt "$(value runner_bench BM_LocalHandSevenSeats/iterations:1 cpu_beyond_waits_ms)" 1 1)"

@@ -10,6 +10,7 @@
 #include "app/sound_manager.h"
 #include "app/trace.h"
 #include "app/user_data.h"
+#include "engine/rich_text.h"
 #include "net/network_manager.h"
 
 namespace {
@@ -158,7 +159,8 @@ void LoginManager::ShowAlertPair() {
 }
 
 void LoginManager::ServerError() {
-  SetText(alertTxt, common ? common->networkManager->serverErrorMsg : "");
+  // The info host's maintenance text shares the alert with the language table's texts.
+  SetText(alertTxt, eng::EscapeRichText(common ? common->networkManager->serverErrorMsg : ""));
   SetText(alertCheckTxt, Text("S02", "11"));
   Rebind(alertCheckBt, [this] {
     ButtonClickFX();
@@ -168,7 +170,7 @@ void LoginManager::ServerError() {
   Show(alertCheckBtGo, true);
   Show(alertGo, true);
   Spinner(false);
-  trace::Emit("alert", alertTxt ? alertTxt->text : "");
+  trace::Emit("alert", alertTxt ? alertTxt->visibleText() : "");
 }
 
 void LoginManager::UpdateAlert() {

@@ -23,6 +23,15 @@ inline eng::Text* Label(eng::GameObject& parent, const std::string& name, std::s
   return t;
 }
 
+// A label for text from players or servers (nicknames, messages, server titles): rich text
+// off, so that it shows exactly what it is given. Where such text has to sit inside the
+// client's own markup, keep a rich label and put the text through eng::EscapeRichText.
+inline eng::Text* PlainLabel(eng::GameObject& parent, const std::string& name) {
+  eng::Text* t = Label(parent, name);
+  t->richText = false;
+  return t;
+}
+
 inline eng::Image* Picture(eng::GameObject& parent, const std::string& name) {
   return Child(parent, name)->AddComponent<eng::Image>();
 }

@@ -5,6 +5,7 @@
 #include "app/loading_scene.h"
 #include "app/trace.h"
 #include "app/util_templates.h"
+#include "engine/rich_text.h"
 #include "engine/tween_values.h"
 
 void ScrollMessage::OnEnable() {
@@ -40,9 +41,13 @@ eng::Task ScrollMessage::Show(ScrollMessage* self, bool localised, std::string s
   auto sceneReady = [loadingRef] { return !loadingRef || loadingRef->isLoading; };
   co_await eng::WaitUntil(sceneReady);
   if (self->isScroll || !self->scrollImg) co_return;
+  // The language table's text is ours and stays markup; what fills it in (a nickname) and a
+  // plain text (a server's message) are shown as they are.
+  LangArgs shownArgs;
+  for (const LangArg& arg : args) shownArgs.emplace_back(eng::EscapeRichText(arg.text()));
   const std::string text =
-      localised ? LanguageManager::Instance()->LocalLanguage(sceneCode, sceneElementId, args)
-                : contentTxt;
+      localised ? LanguageManager::Instance()->LocalLanguage(sceneCode, sceneElementId, shownArgs)
+                : eng::EscapeRichText(contentTxt);
   if (self->scrollTxt) self->scrollTxt->text = text;
   self->isScroll = true;
   // A task that ends before the slide starts (its object went away) gives the flag back;
@@ -55,7 +60,7 @@ eng::Task ScrollMessage::Show(ScrollMessage* self, bool localised, std::string s
     }
   } claim{eng::Ref<ScrollMessage>(self)};
   co_await eng::WaitForSeconds(0.01);
-  trace::Emit("toast", text);
+  trace::Emit("toast", eng::StripRichText(text));  // what the player reads
   self->Slide();
   claim.handedOver = true;
   co_await eng::WaitForSeconds(3.5);

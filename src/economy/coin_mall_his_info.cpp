@@ -4,6 +4,7 @@
 #include "app/language_manager.h"
 #include "economy/coin_mall.h"
 #include "engine/engine.h"
+#include "engine/rich_text.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ void RPHisInfo::ScrollCellIndex(int _idx) {
   const std::string value = common->NumberonPoint(At(mall->vcAmtList, i));
   if (itemText) {
     if (type == "P")
-      itemText->text = texts->LocalLanguage("S02", "105", {value, At(mall->mobileNumList, i)});
+      itemText->text = texts->LocalLanguage(
+          "S02", "105", {value, eng::EscapeRichText(At(mall->mobileNumList, i))});
     else if (type == "H")
       itemText->text = "Handphone";
     else

@@ -21,7 +21,7 @@ constexpr int kExchangeAmounts[] = {50, 100, 500, 1000};
 void BuildHistoryRow(eng::GameObject& root) {
   root.rect().sizeDelta = {900, 80};
   auto* row = root.AddComponent<RPHisInfo>();
-  row->dateText = Label(root, "dateText");
+  row->dateText = panel::PlainLabel(root, "dateText");
   row->coinRpText = Label(root, "coinRpText");
   row->itemText = Label(root, "itemText");
   row->statusText = Label(root, "statusText");
@@ -89,7 +89,7 @@ void BuildCoinMallPanel(eng::GameObject& canvas) {
   mall->notiBG = popUp;
   mall->transactionTitle = Label(*popUp, "transactionTitle");
   mall->transactionInfoText = Label(*popUp, "transactionInfoText");
-  mall->userNickText = Label(*popUp, "userNickText");
+  mall->userNickText = panel::PlainLabel(*popUp, "userNickText");
   mall->itemValueText = Label(*popUp, "itemValueText");
   mall->redeemBt = panel::Button(*popUp, "redeemBt");
   mall->confirmBT = Label(*mall->redeemBt->gameObject(), "confirmBT");

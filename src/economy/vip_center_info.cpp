@@ -8,6 +8,7 @@
 #include "app/user_data.h"
 #include "economy/vip_center.h"
 #include "engine/engine.h"
+#include "engine/rich_text.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ void VipCenterInfo::ViewVipInfo() {
   LanguageManager* lang = LanguageManager::Instance();
   const std::string chips = vc->common ? vc->common->NumberonPoint(vipChip) : "";
   if (chipText) chipText->text = lang->LocalLanguage("S02", "03", {chips});
-  if (bonusText) bonusText->text = lang->LocalLanguage("S02", "08", {vipBonus});
+  if (bonusText)
+    bonusText->text = lang->LocalLanguage("S02", "08", {eng::EscapeRichText(vipBonus)});
   if (labelText) labelText->text = lang->LocalLanguage("S02", "122");
 
   if (vipGradeImg)

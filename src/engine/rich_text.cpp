@@ -12,21 +12,73 @@ namespace {
 constexpr float kLineHeight = 1.2f;
 
 // The tag names the text renderer knows; any other "<...>" is shown as it stands.
-bool knownTag(std::string_view name) {
-  static constexpr std::array<std::string_view, 13> kTags = {
-      "b",        "i",    "u",   "s",   "size", "color", "link",
-      "material", "quad", "sup", "sub", "mark", "font"};
-  return std::find(kTags.begin(), kTags.end(), name) != kTags.end();
-}
+constexpr std::array<std::string_view, 14> kTags = {"b",     "i",    "u",        "s",      "size",
+                                                    "color", "link", "material", "quad",   "sup",
+                                                    "sub",   "mark", "font",     "noparse"};
 
-size_t utf8Length(unsigned char lead) {
-  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+bool knownTag(std::string_view name) {
+  return std::find(kTags.begin(), kTags.end(), name) != kTags.end();
 }
 
 std::string lower(std::string_view s) {
   std::string out(s);
   for (auto& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return out;
+}
+
+// What stands between "<" and ">": "/"? name ("=" value)?. The markup walker and the escape
+// both read tags through this, so that the escape neutralises exactly what the walker applies.
+struct TagHead {
+  std::string name;  // lower case
+  bool closing = false;
+  std::string_view value;  // after "="; empty without one
+  bool hasValue = false;
+};
+
+TagHead readTagHead(std::string_view inner) {
+  TagHead head;
+  head.closing = !inner.empty() && inner.front() == '/';
+  if (head.closing) inner.remove_prefix(1);
+  const size_t eq = inner.find('=');
+  head.name = lower(inner.substr(0, eq));
+  head.hasValue = eq != std::string_view::npos;
+  if (head.hasValue) head.value = inner.substr(eq + 1);
+  return head;
+}
+
+// A known name; an end tag takes no value.
+bool isTag(const TagHead& head) {
+  return knownTag(head.name) && !(head.closing && head.hasValue);
+}
+
+// Whether some text after `inner` (which holds no ">") could make it a tag.
+bool mayBecomeTag(std::string_view inner) {
+  const TagHead head = readTagHead(inner);
+  if (head.hasValue) return isTag(head);
+  return std::any_of(kTags.begin(), kTags.end(),
+                     [&](std::string_view tag) { return tag.starts_with(head.name); });
+}
+
+// Bytes of the character at `i`: its lead byte's length, cut short at the first byte that
+// is no continuation byte, so that a broken character never swallows a "<" after it.
+size_t characterLength(std::string_view s, size_t i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  const size_t want = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  size_t len = 1;
+  while (len < want && i + len < s.size() &&
+         (static_cast<unsigned char>(s[i + len]) & 0xC0) == 0x80)
+    ++len;
+  return len;
+}
+
+constexpr std::string_view kNoparseEnd = "</noparse>";
+
+// Where the "</noparse>" at or after `from` starts (any letter case); npos if none.
+size_t noparseEnd(std::string_view text, size_t from) {
+  for (size_t at = text.find("</", from); at != std::string_view::npos;
+       at = text.find("</", at + 1))
+    if (lower(text.substr(at, kNoparseEnd.size())) == kNoparseEnd) return at;
+  return std::string_view::npos;
 }
 
 std::string unquote(std::string_view v) {
@@ -42,9 +94,8 @@ void walkCharacters(const std::string& visible, int fontSize, F&& f) {
   float x = 0, y = 0;
   size_t index = 0;
   for (size_t i = 0; i < visible.size();) {
-    const unsigned char lead = static_cast<unsigned char>(visible[i]);
-    const size_t len = std::min(utf8Length(lead), visible.size() - i);
-    if (lead == '\n') {
+    const size_t len = characterLength(visible, i);
+    if (visible[i] == '\n') {
       if (!f(index, CharBox{{x, y}, {0, em * kLineHeight}, true})) return;
       x = 0;
       y += em * kLineHeight;
@@ -59,29 +110,38 @@ void walkCharacters(const std::string& visible, int fontSize, F&& f) {
 }
 
 // Walks marked-up text: each recognised tag goes to onTag(name, value, closing), each visible
-// character (one UTF-8 sequence) to onChar.
+// character (one UTF-8 sequence) to onChar. What a noparse span holds is visible characters.
 template <class OnTag, class OnChar>
 void walkMarkup(const std::string& text, OnTag&& onTag, OnChar&& onChar) {
+  const std::string_view all(text);
+  // Hands the characters of [from, to) to onChar.
+  auto characters = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to;) {
+      const size_t len = std::min(characterLength(all, i), to - i);
+      onChar(all.substr(i, len));
+      i += len;
+    }
+  };
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '<') {
       const size_t close = text.find('>', i + 1);
       if (close != std::string::npos) {
-        std::string_view inner(text.data() + i + 1, close - i - 1);
-        const bool closing = !inner.empty() && inner.front() == '/';
-        if (closing) inner.remove_prefix(1);
-        const size_t eq = inner.find('=');
-        const std::string name = lower(inner.substr(0, eq));
-        if (knownTag(name) && !(closing && eq != std::string_view::npos)) {
-          const std::string value =
-              eq == std::string_view::npos ? "" : unquote(inner.substr(eq + 1));
-          onTag(name, value, closing);
+        const TagHead tag = readTagHead(all.substr(i + 1, close - i - 1));
+        if (tag.name == "noparse" && !tag.closing) {
+          const size_t end = noparseEnd(all, close + 1);
+          characters(close + 1, std::min(end, text.size()));
+          i = end == std::string::npos ? text.size() : end + kNoparseEnd.size();
+          continue;
+        }
+        if (isTag(tag)) {
+          onTag(tag.name, unquote(tag.value), tag.closing);
           i = close + 1;
           continue;
         }
       }
     }
-    const size_t len = std::min(utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
-    onChar(std::string_view(text.data() + i, len));
+    const size_t len = characterLength(all, i);
+    onChar(all.substr(i, len));
     i += len;
   }
 }
@@ -203,6 +263,24 @@ std::vector<RichTextSpan> ParseRichTextSpans(const std::string& text) {
         out.back().text.append(ch);
         ++visibleCount;
       });
+  return out;
+}
+
+std::string EscapeRichText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '<') {
+      out += text[i];
+      continue;
+    }
+    // A "<" with no ">" after it may still become a tag with the markup that follows.
+    const size_t close = text.find('>', i + 1);
+    const std::string_view inner = text.substr(i + 1, close - i - 1);
+    const bool tag =
+        close == std::string_view::npos ? mayBecomeTag(inner) : isTag(readTagHead(inner));
+    out += tag ? "<noparse><</noparse>" : "<";
+  }
   return out;
 }
 

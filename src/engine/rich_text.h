@@ -4,8 +4,10 @@
 // same on every device, so that sizes are stable in tests: a character one byte long in
 // UTF-8 is half the font size wide, any other character the full font size; a line is
 // 1.2 font sizes high; lines break at "\n" only. Tags take no room.
+// "<noparse>...</noparse>" shows what it holds as text, tags included.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/transform.h"
@@ -46,6 +48,13 @@ std::vector<RichTextSpan> ParseRichTextSpans(const std::string& text);
 // A colour from markup ("#ff2525", "yellow"); none when it is not one.
 std::optional<Color> ParseMarkupColor(const std::string& value);
 std::string StripRichText(const std::string& text);
+
+// Markup that shows exactly `text`, wherever in the client's markup it sits: the "<" of each
+// tag the parsers here know (and of an unclosed one that the markup after it could complete)
+// is put in a noparse span, so no tag of a nickname, a message or any other text from outside
+// applies; any other "<" already shows as itself and stays. ParseRichText(result).visible
+// equals `text` byte for byte, and ParseRichTextSpans(result) holds it in one plain run.
+std::string EscapeRichText(std::string_view text);
 
 // Size of plain (markup-free) text at a font size by the fixed metric.
 Vec2 MeasureText(const std::string& visible, int fontSize);

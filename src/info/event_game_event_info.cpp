@@ -2,6 +2,7 @@
 
 #include "app/common_function.h"
 #include "engine/engine.h"
+#include "engine/rich_text.h"
 #include "info/event_game_event.h"
 
 namespace {
@@ -80,9 +81,10 @@ void GameEventInfo::ScrollCellIndex(int idx) {
     if (chipIcon) chipIcon->SetActive(false);
     if (eventGoal) {
       eventGoal->gameObject()->SetActive(true);
-      const std::string& g = (*goal)[r];
+      // The server's goal sits in our own markup: it goes in escaped.
+      const std::string g = eng::EscapeRichText((*goal)[r]);
       std::string shown = g;
-      if (*type == "E03") shown = RatingConverter(g);
+      if (*type == "E03") shown = RatingConverter((*goal)[r]);
       if (*type == "E02") {
         shown = g + " WIN";
         // Today's wins out of the goal, on a smaller second line.

@@ -67,8 +67,8 @@ void BuildEventPanel(eng::GameObject& canvas) {
 
   eng::GameObject* window = Child(*root, "gameEventGo", false);
   ev->gameEventGo = window;
-  ev->eventTitleTxt = Label(*window, "eventTitleTxt");
-  ev->eventTermTxt = Label(*window, "eventTermTxt");
+  ev->eventTitleTxt = panel::PlainLabel(*window, "eventTitleTxt");
+  ev->eventTermTxt = panel::PlainLabel(*window, "eventTermTxt");
   ev->eventPageRootTf = Child(*window, "eventPageRootTf");
   ev->eventPageBt[0] = Button(*window, "eventPrevBt", bind(&GameEvent::OnClickPrevPage));
   ev->eventPageBt[1] = Button(*window, "eventNextBt", bind(&GameEvent::OnClickNextPage));

@@ -18,8 +18,8 @@ void BuildMissionRow(eng::GameObject& root) {
   eng::GameObject* content = Child(root, "missionContent");
   row->rowContent = content;
   row->typeTxt = Label(*content, "typeTxt");
-  row->endDateTxt = Label(*content, "endDateTxt");
-  row->missionNameTxt = Label(*content, "missionNameTxt");
+  row->endDateTxt = panel::PlainLabel(*content, "endDateTxt");
+  row->missionNameTxt = panel::PlainLabel(*content, "missionNameTxt");
   row->gaugeBar = panel::Picture(*content, "gaugeBar");
   row->cntTxt = Label(*content, "cntTxt");
   eng::GameObject* reward = Child(*content, "cashAmtGo");

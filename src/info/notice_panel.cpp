@@ -10,6 +10,7 @@ namespace {
 void BuildNoticeText(eng::GameObject& root) {
   auto* text = root.AddComponent<eng::Text>();
   text->fontSize = 24;
+  text->richText = false;  // server notices are shown as sent, and scroll at their own width
   // The text's left edge is its position, so that its width tells when it has passed.
   root.rect().pivot = {0, 0.5f};
 }

@@ -24,7 +24,7 @@ void BuildRankRow(eng::GameObject& root) {
   for (size_t i = 0; i < row->rnkImgArray.size(); ++i)
     row->rnkImgArray[i] = eng::MakeSprite("Image/Ranking/medal_0" + std::to_string(i + 1), 64, 64);
   row->rnkUserImg = panel::Picture(*content, "rnkUserImg");
-  row->rnkUserNicTxt = Label(*content, "rnkUserNicTxt");
+  row->rnkUserNicTxt = panel::PlainLabel(*content, "rnkUserNicTxt");
   row->rnkUserNicBt = row->rnkUserNicTxt->gameObject()->AddComponent<eng::Button>();
   row->rnkUserAmtTxt = Label(*content, "rnkUserAmtTxt");
 }
@@ -46,7 +46,7 @@ void BuildRankingPanel(eng::GameObject& canvas) {
   eng::GameObject* popUp = Child(*root, "rankingGo", false);
   ranking->rankingGo = popUp;
   ranking->rankEventTitle = Label(*popUp, "rankEventTitle");
-  ranking->rankEventTerm = Label(*popUp, "rankEventTerm");
+  ranking->rankEventTerm = panel::PlainLabel(*popUp, "rankEventTerm");
   eng::GameObject* view = Child(*popUp, "rnkScrollObj");
   view->rect().sizeDelta = {900, 600};
   auto* list = view->AddComponent<eng::RecyclingList>();

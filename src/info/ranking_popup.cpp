@@ -11,6 +11,7 @@
 #include "app/scene_find.h"
 #include "app/user_data.h"
 #include "engine/engine.h"
+#include "engine/rich_text.h"
 #include "info/ranking_links.h"
 #include "info/ranking_week.h"
 #include "net/network_manager.h"
@@ -86,7 +87,9 @@ void Ranking::SetEventOrWeek() {
   std::optional<RankingListedEvent> event;
   if (events) event = events->ListedEvent(events->RankingEventIndex());
   if (event && event->eventType == "E04") {
-    title = UserData::Instance()->languageType == "nat" ? event->natTitle : event->engTitle;
+    // The title line also shows the week's text of the language table, so it stays rich.
+    title = eng::EscapeRichText(UserData::Instance()->languageType == "nat" ? event->natTitle
+                                                                            : event->engTitle);
     term = event->startDate + " ~ " + event->endDate;
   } else {
     title = LanguageManager::Instance()->LocalLanguage("S02", "02");

@@ -58,7 +58,7 @@ void BuildLobbyManagerPanel(eng::GameObject& canvas) {
 
   eng::GameObject* top = Child(*root, "TopBar");
   lobby->userFrontImg = panel::Picture(*top, "userFrontImg");
-  lobby->userFrontNick = Label(*top, "userFrontNick");
+  lobby->userFrontNick = panel::PlainLabel(*top, "userFrontNick");
   lobby->userFrontCash = Label(*top, "userFrontCash");
   lobby->userFrontRP = Label(*top, "userFrontRP");
 
@@ -81,7 +81,7 @@ void BuildLobbyManagerPanel(eng::GameObject& canvas) {
   lobby->inviteGo = invite;
   lobby->inviteTitleText = Label(*invite, "inviteTitleText");
   lobby->inviteUserImg = panel::Picture(*invite, "inviteUserImg");
-  lobby->inviteUserNicText = Label(*invite, "inviteUserNicText");
+  lobby->inviteUserNicText = panel::PlainLabel(*invite, "inviteUserNicText");
   lobby->inviteStakeText = Label(*invite, "inviteStakeText");
   panel::Button(*invite, "inviteAcceptBt", bind(&LobbyManager::InviteAccept));
   panel::Button(*invite, "inviteRejectBt", bind(&LobbyManager::InviteReject));

@@ -31,7 +31,7 @@ void BuildLobbyPopupsPanel(eng::GameObject& canvas) {
   coin->coinViewPanel = panelGo;
   coin->coinLight = panel::Picture(*panelGo, "coinLight")->gameObject();
   coin->coinAmountText = Label(*panelGo, "coinAmountText");
-  coin->explanationText = Label(*panelGo, "explanationText");
+  coin->explanationText = panel::PlainLabel(*panelGo, "explanationText");
   coin->coinMallButtonText = panel::LabelledButton(*panelGo, "coinMallBt", "coinMallButtonText",
                                                    [self] {
                                                      if (self) self->OnClickOpenCoinMall();

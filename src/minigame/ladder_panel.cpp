@@ -31,7 +31,7 @@ void BuildRankingRow(eng::GameObject& root) {
   auto* row = root.AddComponent<MGRankingInfo>();
   row->profile = panel::Picture(root, "profile");
   row->rankText = Label(root, "rankText");
-  row->nickText = Label(root, "nickText");
+  row->nickText = panel::PlainLabel(root, "nickText");
   row->cashText = Label(root, "cashText");
   row->rankIcon = panel::Picture(root, "rankIcon");
   for (size_t i = 0; i < row->rnakSprite.size(); ++i)

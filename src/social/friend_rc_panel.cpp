@@ -21,7 +21,7 @@ void BuildPlayerRow(eng::GameObject& root) {
   auto* row = root.AddComponent<FrdRCInfo>();
   row->button = panel::Button(root, "frdRcInfoBt");
   row->frdUserImg = panel::Picture(root, "frdUserImg");
-  row->frdUserNic = Label(root, "frdUserNic");
+  row->frdUserNic = panel::PlainLabel(root, "frdUserNic");
 }
 
 void BuildStepRow(eng::GameObject& root) {
@@ -70,7 +70,7 @@ void BuildFriendRCPanel(eng::GameObject& canvas) {
   eng::GameObject* itw = Child(*root, "itwBG", false);
   rc->itwBG = itw;
   rc->itwTitle = Label(*itw, "itwTitle");
-  rc->nickCodeText = Label(*itw, "nickCodeText");
+  rc->nickCodeText = panel::PlainLabel(*itw, "nickCodeText");
   rc->totalRPText = Label(*itw, "totalRPText");
   rc->inviteCount = Label(*itw, "inviteCount");
   rc->contant1 = Label(*itw, "contant1");

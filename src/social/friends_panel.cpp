@@ -16,7 +16,7 @@ void BuildFriendRow(eng::GameObject& root) {
   auto* row = root.AddComponent<FrdInfo>();
   row->button = panel::Button(root, "frdInfoBt");
   row->frdUserImg = panel::Picture(root, "frdUserImg");
-  row->frdUserNic = Label(root, "frdUserNic");
+  row->frdUserNic = panel::PlainLabel(root, "frdUserNic");
   row->_basicSprite = eng::MakeSprite("Image/Lobby/friend_default", 96, 96);
 }
 

@@ -18,7 +18,7 @@ void BuildGiftRow(eng::GameObject& root) {
   root.rect().sizeDelta = {900, 120};
   auto* row = root.AddComponent<GiftInfo>();
   eng::Ref<GiftInfo> self(row);
-  row->contantsText = Label(root, "contantsText");
+  row->contantsText = panel::PlainLabel(root, "contantsText");
   const char* pictures[] = {"Image/Lobby/gift_chip", "Image/Lobby/gift_choco",
                             "Image/Lobby/gift_coconut"};
   for (size_t i = 0; i < row->itemGo.size(); ++i) {

@@ -14,7 +14,7 @@ constexpr const char* kRow = "Prefabs/InGame/InviteUserInfo";
 void BuildRow(eng::GameObject& root) {
   root.rect().sizeDelta = {700, 90};
   auto* row = root.AddComponent<InviteUserInfo>();
-  row->userNicTxt = Label(root, "userNicTxt");
+  row->userNicTxt = panel::PlainLabel(root, "userNicTxt");
   row->userCashAmtTxt = Label(root, "userCashAmtTxt");
   row->toggle = Child(root, "inviteToggle")->AddComponent<eng::Toggle>();
 }

@@ -2,6 +2,7 @@
 
 #include "app/language_manager.h"
 #include "app/sound_manager.h"
+#include "engine/rich_text.h"
 #include "social/message_box.h"
 
 namespace {
@@ -37,7 +38,8 @@ void MessageInfo::ScrollCellIndex(int _idx) {
   Show(OBt.get(), !isText);
   Show(XBt.get(), !isText);
   if (isText) {
-    if (contacts) contacts->text = box->msg[i];
+    // The same line shows the request text of the language table, so it stays rich.
+    if (contacts) contacts->text = eng::EscapeRichText(box->msg[i]);
     if (newIcon) newIcon->SetActive(box->msgRead[i] == "N");
     if (seeBt) {
       if (eng::GameObject* label = seeBt->gameObject()->GetChild(0))

@@ -25,6 +25,7 @@ void BuildMessageRow(eng::GameObject& root) {
     if (self) self->OpenProfile();
   });
   row->userNick = nick->gameObject()->GetChild(0)->GetComponent<eng::Text>();
+  row->userNick->richText = false;  // the sender's nickname, shown as he wrote it
   row->contacts = Label(root, "contacts");
   row->seeBt = panel::LabelledButton(root, "seeBt", "seeBtText");
   row->delBt = panel::Button(root, "delBt");
@@ -77,10 +78,10 @@ void BuildMessagePanel(eng::GameObject& canvas) {
   box->msgViewPanel = reader;
   box->messageTitle = Label(*reader, "messageTitle");
   box->userProfileImg = panel::Picture(*reader, "userProfileImg");
-  box->userNick = Label(*reader, "userNick");
+  box->userNick = panel::PlainLabel(*reader, "userNick");
   eng::GameObject* body = Child(*reader, "contantsBG", false);
   box->contantsBG = body;
-  box->contants = Label(*body, "contants");
+  box->contants = panel::PlainLabel(*body, "contants");
   eng::GameObject* input = Child(*body, "msgSendInput", false);
   box->msgSendInput = input->AddComponent<eng::InputField>();
   eng::Button* send = panel::LabelledButton(*reader, "sendBt", "sedBtText", [self] {

@@ -31,12 +31,12 @@ void BuildPopup(eng::GameObject& canvas, bool withOwnButton) {
   eng::GameObject* card = Child(*root, "profileGo", false);
   profile->profileGo = card;
   profile->profileImg = panel::Picture(*card, "profileImg");
-  profile->nickTxt = Label(*card, "nickTxt");
+  profile->nickTxt = panel::PlainLabel(*card, "nickTxt");
   profile->cashTxt = Label(*card, "cashTxt");
   profile->coconutTxt = Label(*card, "coconutTxt");
   profile->coinTxt = Label(*card, "coinTxt");
   profile->frdCntTxt = Label(*card, "frdCntTxt");
-  profile->vipGradeTxt = Label(*card, "vipGradeTxt");
+  profile->vipGradeTxt = panel::PlainLabel(*card, "vipGradeTxt");
   eng::GameObject* level = Child(*card, "gameLvGo");
   profile->gameLvGo = level;
   profile->gameLvTxt = Label(*level, "gameLvTxt");

@@ -37,7 +37,7 @@ void BuildGuide(eng::GameObject& canvas, GameManager* gm) {
                    })->gameObject();
   guide->background = Child(*guide->test, "background");
   guide->background->rect().localScale = {0, 1, 1};
-  guide->gameGuideText = panel::Label(*guide->background, "gameGuideText");
+  guide->gameGuideText = panel::PlainLabel(*guide->background, "gameGuideText");
 }
 
 void BuildRules(eng::GameObject& canvas) {

@@ -4,6 +4,7 @@
 
 #include "app/common_function.h"
 #include "app/language_manager.h"
+#include "engine/rich_text.h"
 #include "table/player_data.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool Plays(const HistorySeat& s) {
 
 // Name line and hand line, shared by winners and losers.
 void Head(std::string& out, const HistorySeat& s) {
-  out += "\n<size=20><color=yellow>" + s.userNic + "</color></size>\n";
+  out += "\n<size=20><color=yellow>" + eng::EscapeRichText(s.userNic) + "</color></size>\n";
   if (s.rank == "HIC")
     out += S03("23") + " " + std::to_string(s.leftSum) + " , " + std::to_string(s.rightSum) + "\n";
   else if (const std::string name = ConvertShotRank(s.rank); !name.empty())

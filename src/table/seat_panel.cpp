@@ -103,7 +103,7 @@ void BuildSeatWidgets(eng::GameObject& seatGo, PlayerData& seat) {
   seat.frameImg->gameObject()->SetActive(false);
 
   seat.playerInfoGo = Child(seatGo, "playerInfoGo", false);
-  seat.playerNickTxt = Label(*seat.playerInfoGo, "playerNickTxt");
+  seat.playerNickTxt = panel::PlainLabel(*seat.playerInfoGo, "playerNickTxt");
   seat.playerCashTxt = Label(*seat.playerInfoGo, "playerCashTxt", "0");
   seat.inviteGo = Child(seatGo, "inviteGo", false);
   seat.nofGo = Child(seatGo, "nofGo", false);

@@ -73,6 +73,22 @@ TEST(LoginFailures, NoAnswerAskTheInfoHostThenShowItsNoticeWhoseButtonQuits) {
   EXPECT_TRUE(w.h.device().quitRequested());
 }
 
+TEST(LoginFailures, TheInfoHostsNoticeIsShownAsSentWithNoTagApplied) {
+  const std::string notice = "<size=0>Back</size> at <color=#00000000>10:00</color>";
+  Backend backend;
+  backend.api.Override("/api/user/newUserReg", Answer::Close());
+  backend.api.Override("/info/noti/sysNoti",
+                       Answer::Json({{"code", 0}, {"data", {{"check", "E"}, {"msg", notice}}}}));
+  World w(backend);
+  w.StartAtLogin();
+  TapGuestAndOk(w);
+  ASSERT_TRUE(w.pump([&] { return w.h.isActive("alertCheckBt"); }));
+  const eng::Text* alert = w.h.find("alertTxt")->GetComponent<eng::Text>();
+  EXPECT_EQ(alert->visibleText(), notice);
+  EXPECT_FLOAT_EQ(alert->preferredWidth(), eng::MeasureText(notice, alert->fontSize).x);
+  EXPECT_TRUE(w.traced("alert " + notice));
+}
+
 TEST(LoginFailures, NoAnswerAtAllToTheAutomaticLogInShowsTheNotConnectedText) {
   Backend backend;
   zbtest::TempDir device;
