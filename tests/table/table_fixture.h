@@ -2,6 +2,7 @@
 // What the table tests share: the lobby reached on the virtual clock, a room entered on the
 // stand-in game server, the "InGame" scene with its table controller laid out for a room,
 // and the frames the table sent as the stand-in recorded them.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,11 +75,15 @@ class TableTest : public lobbytest::LobbyTest {
   bool Pump(const std::function<bool()>& condition, int maxFrames = 600) {
     return zbtest::NetWorld::PumpSockets(h, nm, condition, maxFrames);
   }
-  // Lets anything sent go out: a few frames with the sockets' I/O, then until the stand-in
-  // has received every message the client sent.
+  // Lets anything sent go out: a few frames with the sockets' I/O, then, without moving the
+  // clock on, until the stand-in has received every message the client sent. A message sent
+  // while the stand-in was closing that connection never arrives, so that wait gives up
+  // quietly: what a test needs from the stand-in, it checks itself.
   void Settle(int frames = 6) {
     int n = 0;
-    Pump([&] { return ++n >= frames && Received() >= sent->sent; });
+    Pump([&] { return ++n >= frames; });
+    zbtest::NetWorld::waitReal([&] { return Received() >= sent->sent; },
+                               std::chrono::milliseconds(2000));
   }
   size_t Received() const {
     size_t n = 0;
