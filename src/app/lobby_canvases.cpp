@@ -31,12 +31,23 @@ eng::Text* buttonLabel(eng::GameObject& parent, const std::string& button, const
       ->GetComponentInChildren<eng::Text>(true);
 }
 
-// A picture with words that shows the player's language from the next frame on.
+// A label of the language table.
+eng::Text* tableLabel(eng::GameObject& parent, const std::string& name, const char* sheet,
+                      const char* element) {
+  eng::Text* text = Label(parent, name);
+  text->gameObject()->AddComponent<Localization>(sheet, element);
+  return text;
+}
+
+// A picture with words that shows the player's language from the next frame on. Without
+// art for the words, they are written over the picture ("<name>Words").
 eng::Image* wordPicture(eng::GameObject& parent, const std::string& name,
-                        std::array<eng::SpritePtr, 2>& sprites) {
+                        std::array<eng::SpritePtr, 2>& sprites, const char* sheet,
+                        const char* element) {
   eng::Image* image = panel::Picture(parent, name);
   sprites = wordPictures(name);
   image->gameObject()->AddComponent<LobbyButtonLanguage>()->languageImg = sprites;
+  tableLabel(*image->gameObject(), name + "Words", sheet, element)->raycastTarget = false;
   return image;
 }
 
@@ -54,7 +65,7 @@ void BuildLobbyUICanvas(eng::GameObject& canvas) {
   ui->limbeScript->gameObject()->AddComponent<Localization>("S02", "135");
   ui->vaneScript = Label(canvas, "vaneScript");
   ui->vaneScript->gameObject()->AddComponent<Localization>("S02", "136");
-  ui->rouletteTitle = wordPicture(canvas, "rouletteTitle", ui->rouletteTitleSprites);
+  ui->rouletteTitle = wordPicture(canvas, "rouletteTitle", ui->rouletteTitleSprites, "S02", "45");
 }
 
 void BuildLobbyMainCanvas(eng::GameObject& canvas) {
@@ -68,14 +79,19 @@ void BuildLobbyMainCanvas(eng::GameObject& canvas) {
   main->safeBoxText = Label(*top, "safeBoxText");
   main->otherGameText =
       buttonLabel(*top, "otherGameBt", "otherGameText", [e] { OpenOtherGamesPanel(*e); });
+  // Captions of the top bar's shop, VIP and coin-mall buttons, which have none of their own.
+  tableLabel(*top, "storeText", "S02", "01");
+  tableLabel(*top, "vipCenterText", "S02", "190");
+  tableLabel(*top, "coinMallText", "S02", "191");
   auto* topLabels = top->AddComponent<TopMenuTextRender>();
   topLabels->inviteText = main->inviteText;
   topLabels->giftBoxText = main->giftBoxText;
   topLabels->safeBoxText = main->safeBoxText;
   topLabels->otherGameText = main->otherGameText;
 
-  main->chooseStake = wordPicture(*root, "chooseStake", main->chooseStakeSprites);
-  main->freeChipButton = wordPicture(*root, "freeChipButton", main->freeChipButtonSprites);
+  main->chooseStake = wordPicture(*root, "chooseStake", main->chooseStakeSprites, "S02", "192");
+  main->freeChipButton =
+      wordPicture(*root, "freeChipButton", main->freeChipButtonSprites, "S03", "28");
 
   eng::GameObject* bottom = Child(*root, "BottomMenu");
   main->friendsText = Label(*bottom, "friendsText");
@@ -85,6 +101,9 @@ void BuildLobbyMainCanvas(eng::GameObject& canvas) {
   main->rankingText = Label(*bottom, "rankingText");
   main->settingText =
       buttonLabel(*bottom, "settingBt", "settingText", [e] { OpenSettingsPanel(*e); });
+  // Captions of the notice and ladder buttons, which have none of their own.
+  tableLabel(*bottom, "noticeText", "S02", "193");
+  tableLabel(*bottom, "miniGameText", "S02", "194");
   auto* bottomLabels = bottom->AddComponent<BottomMenuTextRenderer>();
   bottomLabels->friendsText = main->friendsText;
   bottomLabels->messageText = main->messageText;

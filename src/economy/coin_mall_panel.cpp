@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/localization.h"
 #include "app/panel_parts.h"
 #include "economy/coin_mall.h"
 #include "economy/coin_mall_chip_mover.h"
@@ -68,8 +69,15 @@ void BuildCoinMallPanel(eng::GameObject& canvas) {
           if (self) self->OnClickCoinToCash(amount);
         },
         std::to_string(amount));
-  panel::Button(*main, "rpVoucherBt", bind(&CoinMall::OnClickRpWV));
-  panel::Button(*main, "historyBt", bind(&CoinMall::OnClickHistory));
+  // The voucher and history buttons carry captions from the language table.
+  panel::LabelledButton(*main, "rpVoucherBt", "rpVoucherText", bind(&CoinMall::OnClickRpWV))
+      ->gameObject()
+      ->Find("rpVoucherText")
+      ->AddComponent<Localization>("S02", "195");
+  panel::LabelledButton(*main, "historyBt", "historyText", bind(&CoinMall::OnClickHistory))
+      ->gameObject()
+      ->Find("historyText")
+      ->AddComponent<Localization>("S02", "05");
   panel::Button(*main, "coinMallCloseBt", [self] {
     if (self && self->coinMallMain) self->coinMallMain->SetActive(false);
   });

@@ -1,6 +1,9 @@
 // The free-chips panel's life, its opening with the player's counts, and its refreshes.
 #include "economy/free_chip.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "app/common_function.h"
 #include "app/confirm_box.h"
 #include "app/language_manager.h"
@@ -33,9 +36,18 @@ void FreeChip::Start() {
   const int32_t step = 360 / static_cast<int32_t>(n);
   for (size_t i = 0; i < n; ++i) {
     slotAngles.push_back(static_cast<float>(step * static_cast<int32_t>(i)));
-    if (slot[i] && moneyCenter)
-      slot[i]->gameObject()->rect().localPosition = moneyCenter->rect().localPosition;
+    if (slot[i] && moneyCenter) PlaceSlot(slot[i]->gameObject()->rect(), slotAngles.back());
   }
+}
+
+// A slot sits at the money centre turned back by its angle about the wheel's centre, so
+// that the wheel turned by that angle (where it lands for the slot) brings it there.
+void FreeChip::PlaceSlot(eng::RectTransform& r, float angle) const {
+  const eng::Vec3 at = moneyCenter->rect().localPosition;
+  const double rad = -static_cast<double>(angle) * std::numbers::pi / 180.0;
+  r.localPosition = {static_cast<float>(at.x * std::cos(rad) - at.y * std::sin(rad)),
+                     static_cast<float>(at.x * std::sin(rad) + at.y * std::cos(rad)), at.z};
+  r.rotationZ = -angle;
 }
 
 void FreeChip::OnDestroy() {

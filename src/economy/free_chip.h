@@ -129,6 +129,7 @@ class FreeChip : public eng::Component {
   // How the server took the running spin.
   enum class SpinCredit { Waiting, Credited, Refused };
 
+  void PlaceSlot(eng::RectTransform& r, float angle) const;
   void RefreshCounts();
   void SetRouletteButtons(bool on);
   void SetAdButtons(bool on);

@@ -33,6 +33,8 @@ void BuildWheel(eng::GameObject& panel, FreeChip* fc) {
   fc->moneyCenter = Child(*base, "moneyCenter");
   fc->moneyCenter->rect().localPosition = {0, 150, 0};
   for (int i = 0; i < kSlots; ++i) fc->slot.emplace_back(Label(*base, "slot" + std::to_string(i)));
+  // The marker over the money centre, where the chosen slot stops; it does not turn.
+  panel::Picture(*wheel, "wheelPointer")->raycastTarget = false;
   fc->spinBtn = Button(*wheel, "spinBtn", [self] {
     if (self) self->OnClickRouletteStart();
   });

@@ -1,9 +1,12 @@
 #include "engine/pointer_pick.h"
 
+#include <algorithm>
+
 #include "engine/draw_order.h"
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/pointer.h"
+#include "engine/slider.h"
 #include "engine/tap_blocker.h"
 #include "engine/widgets.h"
 
@@ -64,6 +67,17 @@ PointerHit ClickAt(Engine& e, Vec2 screenPoint, const TextSpaceMap& textSpace) {
   PointerHit hit = PickAt(e, screenPoint);
   GameObject* h = hit.handler;
   if (!h) return hit;
+  // A click on a slider moves its handle there, from the left end to the right.
+  if (auto* sl = h->GetComponent<Slider>(); sl && sl->isActiveAndEnabled()) {
+    const Placement p = PlaceObject(*h);
+    const auto inv = p.toScreen.inverse();
+    const float w = p.rect.width();
+    if (inv && w > 0) {
+      const float t = std::clamp((inv->apply(screenPoint).x - p.rect.xMin) / w, 0.0f, 1.0f);
+      sl->Drag(sl->minValue() + t * (sl->maxValue() - sl->minValue()));
+    }
+    return hit;
+  }
   if (auto* s = h->GetComponent<Selectable>(); s && s->isActiveAndEnabled()) {
     s->TryTap();  // the scripted tap's own path, blockers and all
     return hit;

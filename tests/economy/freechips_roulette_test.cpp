@@ -1,8 +1,10 @@
 // The free-chips roulette: its slot amounts and angles, the spin with the server's choice and
 // credit, the landing on the chosen slot, and the wheel's stop when the server refuses.
 #include <algorithm>
+#include <cmath>
 
 #include "app/panel_parts.h"
+#include "engine/rect_geometry.h"
 #include "freechips_fixture.h"
 
 namespace {
@@ -58,7 +60,24 @@ TEST(RouletteSlots, AnglesStepByWholeDegreesAndAmountsRoundDownToTens) {
     fc->slot.emplace_back(panel::Label(*root, "slot" + std::to_string(i)));
   h.step();
   EXPECT_EQ(fc->slotAngles, (std::vector<float>{0, 51, 102, 153, 204, 255, 306}));
-  EXPECT_EQ(fc->slot[6]->gameObject()->rect().localPosition, (eng::Vec3{0, 150, 0}));
+  // The wheel turned by a slot's angle (where it lands for that slot) shows the slot upright
+  // where the money centre of the unturned wheel is.
+  auto screenCentre = [](const eng::GameObject& o) {
+    const eng::Placement p = eng::PlaceObject(o);
+    return p.toScreen.apply(p.rect.center());
+  };
+  const eng::Vec2 pointer = screenCentre(*fc->moneyCenter);
+  for (size_t i = 0; i < fc->slot.size(); ++i) {
+    root->rect().rotationZ = fc->slotAngles[i];
+    const eng::Vec2 at = screenCentre(*fc->slot[i]->gameObject());
+    EXPECT_NEAR(at.x, pointer.x, 0.01) << "slot " << i;
+    EXPECT_NEAR(at.y, pointer.y, 0.01) << "slot " << i;
+    EXPECT_NEAR(
+        std::remainder(fc->slot[i]->gameObject()->rect().rotationZ + fc->slotAngles[i], 360.0f), 0,
+        0.01)
+        << "slot " << i;
+  }
+  root->rect().rotationZ = 0;
 
   fc->dayCntRoulette = 0;
   fc->maxCntRoulette = 1;

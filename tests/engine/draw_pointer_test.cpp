@@ -4,11 +4,13 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/canvas_group.h"
 #include "engine/pointer.h"
 #include "engine/pointer_pick.h"
 #include "engine/scroll_rect.h"
+#include "engine/slider.h"
 #include "engine/tap_blocker.h"
 #include "engine/widgets.h"
 #include "testsupport/draw_fixture.h"
@@ -115,6 +117,26 @@ TEST(DrawPointer, ABlockerSwallowsClicksOnWhatIsBeneathIt) {
   EXPECT_FALSE(s.click({250, 360}).blocked);
   EXPECT_EQ(s.taps["under"], 1);
   EXPECT_EQ(s.taps["onTop"], 1);
+}
+
+TEST(DrawPointer, AClickOnASliderMovesItsHandleThere) {
+  Screen s;
+  eng::GameObject* o =
+      zbtest::MakeBox(*s.canvas, "slider", {1, 1, 1, 1}, at({0, -250}, {400, 40}))->gameObject();
+  auto* slider = o->AddComponent<eng::Slider>();
+  std::vector<float> told;
+  slider->onValueChanged.AddListener([&told](float v) { told.push_back(v); });
+  // The slider spans x 440..840 on the screen.
+  s.click({740, 110});
+  EXPECT_NEAR(slider->value(), 0.75f, 1e-4);
+  s.click({430, 110});  // just off its left end: not the slider
+  EXPECT_NEAR(slider->value(), 0.75f, 1e-4);
+  s.click({441, 110});
+  EXPECT_NEAR(slider->value(), 0.0025f, 1e-4);
+  EXPECT_EQ(told.size(), 2u);
+  slider->interactable = false;
+  s.click({640, 110});
+  EXPECT_NEAR(slider->value(), 0.0025f, 1e-4);
 }
 
 // A click handler of a text with a link gets the point of the link in its text space.

@@ -125,7 +125,7 @@ TEST_F(ListFixture, SwitchedOffListWaitsAndShowsItsRowsWhenSwitchedOn) {
 
 TEST(RecyclingList, HorizontalListWithAStarter) {
   zbtest::Harness h;
-  h.engine().prefabs().Register("Prefabs/Lobby/StakeInfo", [](eng::GameObject& root) {
+  h.engine().prefabs().Register("Prefabs/Test/WideCell", [](eng::GameObject& root) {
     root.rect().sizeDelta = {120, 200};
     root.AddComponent<eng::Text>();
     root.AddComponent<RowInfo>();
@@ -137,7 +137,7 @@ TEST(RecyclingList, HorizontalListWithAStarter) {
   list->vertical = false;
   list->spacing = 10;
   list->content = h.engine().CreateObject("Content", view);
-  list->SetRowTemplate("Prefabs/Lobby/StakeInfo");
+  list->SetRowTemplate("Prefabs/Test/WideCell");
   view->AddComponent<eng::RecyclingListStarter>()->totalCount = 9;
   h.step(1);
   std::vector<int> idx;
