@@ -13,6 +13,7 @@
 #include "engine/slider.h"
 #include "engine/tap_blocker.h"
 #include "engine/widgets.h"
+#include "testsupport/click_reach.h"
 #include "testsupport/draw_fixture.h"
 #include "testsupport/harness.h"
 
@@ -98,6 +99,24 @@ TEST(DrawPointer, AClickReachesTheTopMostObjectThatTakesIt) {
       EXPECT_EQ(total, 0) << c.what;
     }
   }
+}
+
+TEST(DrawPointer, AClickAtAnObjectsCentreNamesWhatCoversIt) {
+  Screen s;
+  // "over" covers the middle of "under"; a label passes the click to its button.
+  const zbtest::ClickReach covered = zbtest::ClickAtCentre(s.h, "under");
+  EXPECT_FALSE(covered);
+  EXPECT_EQ(covered.landedOn, "Canvas/over");
+  EXPECT_EQ(s.taps["under"], 0);
+  EXPECT_TRUE(zbtest::ClickAtCentre(s.h, "overLabel"));
+  EXPECT_TRUE(zbtest::ClickAtCentre(s.h, "turned"));
+  EXPECT_EQ(s.taps["over"], 1);
+  EXPECT_EQ(s.taps["turned"], 1);
+  // A background takes the pointer but handles nothing; a disabled control is not reached.
+  EXPECT_FALSE(zbtest::ReachAtCentre(s.h, "background"));
+  EXPECT_EQ(zbtest::ReachAtCentre(s.h, "disabled").landedOn,
+            "(Canvas/disabled takes no input now)");
+  EXPECT_EQ(zbtest::ReachAtCentre(s.h, "nowhere").landedOn, "(nowhere is not active)");
 }
 
 TEST(DrawPointer, ABlockerSwallowsClicksOnWhatIsBeneathIt) {
