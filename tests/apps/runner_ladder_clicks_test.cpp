@@ -4,7 +4,6 @@
 // the round's end and the way back to the lobby.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "app/user_data.h"
@@ -13,43 +12,10 @@
 #include "minigame/ladder_game.h"
 #include "net/network_manager.h"
 #include "runner.h"
+#include "runner_clicks.h"
 #include "testsupport/click_reach.h"
 
 namespace {
-
-class Clicks {
- public:
-  explicit Clicks(Runner& r) : runner_(r) {}
-
-  eng::GameObject* Find(const std::string& path) const { return runner_.engine()->Find(path); }
-  // Steps the client until the condition holds; false when the run ends or time is up.
-  bool Until(const std::function<bool()>& condition, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (condition()) return true;
-      if (!runner_.Step()) return false;
-    }
-    return condition();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runner_.Step();
-  }
-  bool Shown(const std::string& path) const { return Find(path) != nullptr; }
-  // Waits for the control to be there and take input, then clicks at its centre.
-  zbtest::ClickReach Click(const std::string& path) {
-    Until([&] { return zbtest::ReachAtCentre(*runner_.engine(), Find(path), path).reached; }, 300);
-    zbtest::ClickReach r = zbtest::ClickAtCentre(*runner_.engine(), Find(path), path);
-    runner_.Step();
-    return r;
-  }
-  std::string Text(const std::string& path) const {
-    eng::GameObject* o = Find(path);
-    auto* t = o ? o->GetComponent<eng::Text>() : nullptr;
-    return t ? t->text : "";
-  }
-
- private:
-  Runner& runner_;
-};
 
 constexpr const char* kPanel = "UICanvas/MiniGame/mgMainGo/";
 
@@ -61,7 +27,7 @@ TEST(RunnerLadderClicksTest, ARoundIsPlayedByClicksFromTheLobbyAndBack) {
   o.scriptText = "wait 300\nquit\n";
   Runner runner(o, [](const std::string&) {});
   ASSERT_TRUE(runner.Start()) << runner.error();
-  Clicks c(runner);
+  RunnerClicks c(runner);
 
   ASSERT_TRUE(c.Until([&] { return c.Shown("guestLoginGo"); }));
   c.Frames(30);  // the log-in screen settles
