@@ -15,6 +15,7 @@
 #include <regex>
 
 #include "engine/image_codec.h"
+#include "standin/banner_pictures.h"
 #include "standin/domino_rules.h"
 #include "standin/local_stakes.h"
 
@@ -119,9 +120,9 @@ constexpr double kChipsPerChoco = 100;
 
 struct LocalApi::State {
   explicit State(LocalApiOptions o) : options(std::move(o)), random(std::random_device{}()) {
-    // The lobby's banner pictures: plain grey pictures of the banner's size.
-    for (const char* path : kBannerPictures)
-      pictures[path] = eng::EncodeJpeg(eng::Texture{path, 1000, 560, {}});
+    // The lobby's banner pictures, of the banner's size.
+    for (int k = 0; k < static_cast<int>(std::size(kBannerPictures)); ++k)
+      pictures[kBannerPictures[k]] = eng::EncodeJpeg(BannerPicture(k, 1000, 560));
   }
 
   static constexpr const char* kBannerPictures[] = {"/banner/welcome.jpg", "/banner/weekend.jpg"};

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/draw/opener_marks.h"
+
 namespace eng::draw {
 
 namespace {
@@ -491,6 +493,7 @@ void generic(Painter& p, const std::string& name) {
 }
 
 Rgba iconColour(const std::string& kind) {
+  if (Rgba opener; OpenerMarkColour(kind, &opener)) return opener;
   if (kind == "ok" || kind == "friend_on" || kind == "chat") return {58, 160, 84, 255};
   if (kind == "no" || kind == "new") return {200, 64, 58, 255};
   if (kind == "friend_add" || kind == "share" || kind == "post") return {52, 112, 196, 255};
@@ -500,7 +503,8 @@ Rgba iconColour(const std::string& kind) {
 // A round button with a mark: icon_close / icon_no (a cross), icon_ok (a tick), icon_prev,
 // icon_next (arrows), icon_new (a dot badge), icon_edit, icon_search, icon_random (a die),
 // icon_camera, icon_gallery, icon_info, icon_share, icon_chat (a bubble), icon_post (a page),
-// icon_friend_add / _on / _wait (a person with the state's mark).
+// icon_friend_add / _on / _wait (a person with the state's mark); the lobby's openers
+// (opener_marks.h).
 void icon(Painter& p, const std::string& kind) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   const float s = std::min(w, h), cx = w / 2, cy = h / 2, r = s / 2 - 1;
@@ -511,7 +515,8 @@ void icon(Painter& p, const std::string& kind) {
   p.ellipse(cx, cy - r * 0.45f, r * 0.7f, r * 0.35f, WithAlpha({255, 255, 255, 0}, 40));
   const float t = std::max(2.0f, s * 0.1f), k = s * 0.2f;
   const Rgba ink{255, 255, 255, 255};
-  if (cross) {
+  if (PaintOpenerMark(p, kind, cx, cy, k, t, ink, base)) {
+  } else if (cross) {
     p.line(cx - k, cy - k, cx + k, cy + k, t, ink);
     p.line(cx - k, cy + k, cx + k, cy - k, t, ink);
   } else if (kind == "ok") {
@@ -619,6 +624,8 @@ bool paintKnown(Painter& p, const std::string& name) {
     for (int k = 0; k < 3; ++k)
       chip(p, w / 2 + static_cast<float>(k - 1) * r * 0.9f, h / 2 + (k == 1 ? -r * 0.5f : r * 0.3f),
            r, chipColour(n + k));
+  } else if (startsWith(base, "reword_")) {  // an event reward's kind: A gold, B silver
+    coin(p, base == "reword_b" ? Rgba{196, 204, 216, 255} : Rgba{236, 186, 52, 255});
   } else if (contains(base, "coin") || contains(base, "chip")) {
     coin(p, n >= 0 ? Shade({236, 186, 52, 255}, static_cast<float>(n % 4) * -0.08f)
                    : Rgba{236, 186, 52, 255});
