@@ -27,6 +27,8 @@ eng::GameObject* button(eng::GameObject& parent, const char* name, const char* l
 void buildLoadingCanvas(eng::GameObject& root) {
   auto* panel = child(root, "LoadingPanel");
   panel->AddComponent<eng::Image>();
+  // The groove the bar fills, so that the part still to load shows too.
+  child(*panel, "LodingBarTrack")->AddComponent<eng::Image>();
   auto* bar = child(*panel, "LodingBar");
   bar->AddComponent<eng::Image>()->setFillAmount(0);
   textChild(*bar, "LoadingPercent");
