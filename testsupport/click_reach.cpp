@@ -25,16 +25,15 @@ struct Aim {
   eng::Vec2 point;
 };
 
-Aim AimAt(Harness& h, const std::string& nameOrPath) {
+Aim AimAt(eng::Engine& e, eng::GameObject* o, const std::string& label) {
   Aim aim;
-  eng::GameObject* o = h.find(nameOrPath);
-  if (!o) {
-    aim.reach.landedOn = "(" + nameOrPath + " is not active)";
+  if (!o || !o->activeInHierarchy()) {
+    aim.reach.landedOn = "(" + label + " is not active)";
     return aim;
   }
   const eng::Placement p = eng::PlaceObject(*o);
   aim.point = p.toScreen.apply(p.rect.center());
-  const eng::PointerHit hit = eng::PickAt(h.engine(), aim.point);
+  const eng::PointerHit hit = eng::PickAt(e, aim.point);
   // A control's label or picture passes the click to the control: either way it is ours.
   aim.reach.reached =
       !hit.blocked && ((hit.handler && IsAtOrBelow(o, hit.handler) && IsAtOrBelow(hit.target, o)) ||
@@ -53,14 +52,22 @@ Aim AimAt(Harness& h, const std::string& nameOrPath) {
 
 }  // namespace
 
+ClickReach ReachAtCentre(eng::Engine& e, eng::GameObject* o, const std::string& label) {
+  return AimAt(e, o, label).reach;
+}
+
+ClickReach ClickAtCentre(eng::Engine& e, eng::GameObject* o, const std::string& label) {
+  const Aim aim = AimAt(e, o, label);
+  if (aim.reach) eng::ClickAt(e, aim.point);
+  return aim.reach;
+}
+
 ClickReach ReachAtCentre(Harness& h, const std::string& nameOrPath) {
-  return AimAt(h, nameOrPath).reach;
+  return ReachAtCentre(h.engine(), h.find(nameOrPath), nameOrPath);
 }
 
 ClickReach ClickAtCentre(Harness& h, const std::string& nameOrPath) {
-  const Aim aim = AimAt(h, nameOrPath);
-  if (aim.reach) eng::ClickAt(h.engine(), aim.point);
-  return aim.reach;
+  return ClickAtCentre(h.engine(), h.find(nameOrPath), nameOrPath);
 }
 
 }  // namespace zbtest

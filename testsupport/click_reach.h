@@ -16,6 +16,11 @@ struct ClickReach {
   explicit operator bool() const { return reached; }
 };
 
+// The same on any engine (a whole client's), for an object found by the caller; `label` names
+// it in `landedOn`.
+ClickReach ReachAtCentre(eng::Engine& e, eng::GameObject* o, const std::string& label);
+ClickReach ClickAtCentre(eng::Engine& e, eng::GameObject* o, const std::string& label);
+
 // What a click at the centre of the object would reach; clicks nothing.
 ClickReach ReachAtCentre(Harness& h, const std::string& nameOrPath);
 // Clicks at the centre of the object when the click would reach it.

@@ -23,6 +23,8 @@ void MGHistoryInfo::OnEnable() {
 }
 
 void MGHistoryInfo::ScrollCellIndex(int idx) {
+  // Rows made while the panel opens are shown before their own activation has run.
+  if (!ladderGame) ladderGame = FindLadderGame(engine());
   const LadderGame* g = ladderGame.get();
   if (!g || idx < 0) return;
   const auto i = static_cast<size_t>(idx);
@@ -40,6 +42,7 @@ void MGRankingInfo::OnEnable() {
 }
 
 void MGRankingInfo::ScrollCellIndex(int idx) {
+  if (!ladderGame) ladderGame = FindLadderGame(engine());
   const LadderGame* g = ladderGame.get();
   if (!g || idx < 0) return;
   const auto i = static_cast<size_t>(idx);

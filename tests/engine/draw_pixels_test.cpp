@@ -11,6 +11,7 @@
 #include "engine/rect_mask.h"
 #include "engine/rich_text.h"
 #include "engine/scroll_rect.h"
+#include "engine/slider.h"
 #include "engine/widgets.h"
 #include "testsupport/draw_fixture.h"
 #include "testsupport/harness.h"
@@ -415,4 +416,35 @@ TEST(DrawPixels, ResultSymbolsPaintTheirSymbolNotTheirColourSign) {
   EXPECT_TRUE(inkAtUpperLeft("Image/InGame/result_minus_b"));
   EXPECT_FALSE(inkAtUpperLeft("Image/InGame/result_plus_sign"));
   EXPECT_FALSE(inkAtUpperLeft("Image/InGame/result_minus_sign"));
+}
+
+// The ladder shown for a result must lead to the side that won: three rungs (a right-side win)
+// end on the right rail, four (a left-side win) on the left.
+TEST(DrawPixels, LadderPathsEndOnTheWinningSide) {
+  auto pathAtFoot = [](const char* name, float railX) {
+    const eng::draw::Painter p = eng::draw::PaintSprite(name, 200, 300);
+    const eng::draw::Rgba c = p.at(static_cast<int>(200 * railX), static_cast<int>(300 * 0.83f));
+    return c.r > 200 && c.g > 150 && c.b < 120;  // the path's gold, not the rail's cream
+  };
+  EXPECT_TRUE(pathAtFoot("Image/Lobby/MiniGame/ladder_3", 0.75f));
+  EXPECT_FALSE(pathAtFoot("Image/Lobby/MiniGame/ladder_3", 0.25f));
+  EXPECT_TRUE(pathAtFoot("Image/Lobby/MiniGame/ladder_4", 0.25f));
+  EXPECT_FALSE(pathAtFoot("Image/Lobby/MiniGame/ladder_4", 0.75f));
+  EXPECT_FALSE(pathAtFoot("Image/Lobby/MiniGame/ladder_0", 0.25f));
+}
+
+// The raise slider's own image is filled to its value; at the lowest value its handle and track
+// must still be drawn (the look shows the value, the fill must not cut it away).
+TEST(DrawPixels, ASliderAtItsLowestValueStillShowsItsHandle) {
+  zbtest::Harness h;
+  BoxPlace place;
+  place.size = {200, 30};
+  eng::Image* img = zbtest::MakeBox(*zbtest::MakeCanvas(h), "raiseScrollbar", {1, 1, 1, 1}, place);
+  auto* slider = img->gameObject()->AddComponent<eng::Slider>();
+  slider->SetValueWithoutNotify(0);
+  img->setFillAmount(0);
+  eng::draw::Renderer r(h.engine());
+  r.Draw();
+  EXPECT_FALSE(Near(PixelUp(r, 554, 360), kBg, 10)) << "the handle at the left end";
+  EXPECT_FALSE(Near(PixelUp(r, 700, 360), kBg, 10)) << "the track to the right";
 }

@@ -422,6 +422,9 @@ struct Renderer::Impl {
     }
     Rect at = r;
     if (img.preserveAspect && tex && s) at = aspectFit(r, tex->w, tex->h);
+    // A slider's own look already shows its value; its fill would cut the handle away.
+    if (look && d.object->GetComponent<Slider>())
+      return quad(tex, d.placement.toScreen, at, {0, 0, 1, 1}, t);
     filledQuad(tex, d.placement.toScreen, at, img, t);
   }
 

@@ -245,9 +245,80 @@ void face(Painter& p, int mood) {
   p.line(cx, cy + s * 0.14f + lift, cx + s * 0.18f, cy + s * 0.14f, s * 0.04f, kInk);
 }
 
+// ---- the ladder ----
+
+// Two rails from the top to the red (left) and blue (right) ends; with rungs > 0 as many rungs,
+// and the path from the top of the left rail traced over them: an odd count ends on the right.
+void ladder(Painter& p, int rungs) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const float s = std::min(w, h), t = std::max(3.0f, s * 0.035f);
+  const float xl = w * 0.25f, xr = w * 0.75f, top = h * 0.1f, bottom = h * 0.86f;
+  const Rgba rail{232, 220, 196, 255}, path{255, 206, 40, 255};
+  p.line(xl, top, xl, bottom, t, rail);
+  p.line(xr, top, xr, bottom, t, rail);
+  p.circle(xl, h * 0.06f, s * 0.04f, path);
+  p.circle(xl, h * 0.92f, s * 0.05f, {230, 60, 60, 255});
+  p.circle(xr, h * 0.92f, s * 0.05f, {80, 150, 240, 255});
+  if (rungs <= 0) return;
+  const float step = (bottom - top) / static_cast<float>(rungs + 1);
+  float x = xl, y = top;
+  for (int k = 1; k <= rungs; ++k) {
+    const float ry = top + step * static_cast<float>(k);
+    p.line(xl, ry, xr, ry, t, rail);
+    const float nx = x == xl ? xr : xl;
+    p.line(x, y, x, ry, t * 1.6f, path);
+    p.line(x, ry, nx, ry, t * 1.6f, path);
+    x = nx;
+    y = ry;
+  }
+  p.line(x, y, x, bottom, t * 1.6f, path);
+}
+
+// A treasure chest, shut or open with its gold showing.
+void chest(Painter& p, bool open) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const Rgba wood{150, 90, 40, 255}, band{236, 186, 52, 255};
+  p.roundRect(w * 0.08f, h * 0.45f, w * 0.92f, h * 0.95f, w * 0.06f, wood);
+  p.roundRect(w * 0.08f, h * 0.45f, w * 0.92f, h * 0.53f, 0, band);
+  if (open) {
+    p.roundRect(w * 0.12f, h * 0.05f, w * 0.88f, h * 0.3f, w * 0.06f, Shade(wood, -0.2f));
+    for (int k = 0; k < 4; ++k)
+      p.circle(w * (0.26f + 0.16f * static_cast<float>(k)), h * 0.42f, w * 0.1f, band);
+  } else {
+    p.roundRect(w * 0.08f, h * 0.18f, w * 0.92f, h * 0.47f, w * 0.12f, Shade(wood, 0.12f));
+    p.roundRect(w * 0.42f, h * 0.38f, w * 0.58f, h * 0.62f, w * 0.03f, band);
+  }
+}
+
+// A bomb with its lit fuse, or its burst.
+void bomb(Painter& p, bool burst) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const float s = std::min(w, h), cx = w / 2, cy = h / 2;
+  if (burst) {
+    for (int k = 0; k < 8; ++k) {
+      const float a = static_cast<float>(k) * kPi / 4, b = a + kPi / 8;
+      p.triangle(cx + std::cos(a) * s * 0.48f, cy + std::sin(a) * s * 0.48f,
+                 cx + std::cos(b) * s * 0.18f, cy + std::sin(b) * s * 0.18f,
+                 cx + std::cos(a - kPi / 8) * s * 0.18f, cy + std::sin(a - kPi / 8) * s * 0.18f,
+                 {240, 120, 30, 255});
+    }
+    p.circle(cx, cy, s * 0.22f, {250, 210, 60, 255});
+    return;
+  }
+  p.circle(cx, cy + s * 0.08f, s * 0.36f, {36, 36, 44, 255});
+  p.circle(cx - s * 0.12f, cy - s * 0.04f, s * 0.08f, {110, 110, 124, 255});
+  p.line(cx + s * 0.18f, cy - s * 0.2f, cx + s * 0.32f, cy - s * 0.36f, s * 0.06f,
+         {170, 140, 100, 255});
+  p.circle(cx + s * 0.34f, cy - s * 0.38f, s * 0.08f, {250, 170, 40, 255});
+}
+
 // ---- digits ----
 
-// A digit (0-9), or '+', '-', 'k', 'm', 'b', '.', in strokes within a box.
+void capital(Painter& p, char c, float l, float r, float top, float mid, float bot, float t,
+             Rgba colour);
+
+// A digit (0-9), or '+', '-', 'k', 'm', 'b', '.', or a capital of capital(), in strokes within
+// a box.
 void glyph(Painter& p, char c, float x0, float y0, float x1, float y1, Rgba colour) {
   const float w = x1 - x0, h = y1 - y0, t = std::max(2.0f, w * 0.14f);
   const float l = x0 + w * 0.2f, r = x1 - w * 0.2f, top = y0 + h * 0.15f, mid = y0 + h / 2,
@@ -295,7 +366,78 @@ void glyph(Painter& p, char c, float x0, float y0, float x1, float y1, Rgba colo
     p.line(l, mid, r, mid, t, colour);
     p.line(r, mid, r, bot, t, colour);
     p.line(l, bot, r, bot, t, colour);
+  } else {
+    capital(p, c, l, r, top, mid, bot, t, colour);
   }
+}
+
+// The capitals of the hand-rank names, in strokes.
+void capital(Painter& p, char c, float l, float r, float top, float mid, float bot, float t,
+             Rgba colour) {
+  const float cx = (l + r) / 2, in = (r - l) * 0.3f;
+  switch (c) {
+    case 'O':
+    case 'D':
+      p.line(l, top, l, bot, t, colour);
+      p.line(l, top, r - (c == 'D' ? in : 0), top, t, colour);
+      p.line(l, bot, r - (c == 'D' ? in : 0), bot, t, colour);
+      p.line(r, top + (c == 'D' ? in : 0), r, bot - (c == 'D' ? in : 0), t, colour);
+      if (c == 'D') {
+        p.line(r - in, top, r, top + in, t, colour);
+        p.line(r - in, bot, r, bot - in, t, colour);
+      }
+      return;
+    case 'S':
+      p.line(l, top, r, top, t, colour);
+      p.line(l, top, l, mid, t, colour);
+      p.line(l, mid, r, mid, t, colour);
+      p.line(r, mid, r, bot, t, colour);
+      p.line(l, bot, r, bot, t, colour);
+      return;
+    case 'B':
+      p.line(l, top, l, bot, t, colour);
+      p.line(l, top, r - in, top, t, colour);
+      p.line(r - in, top, r - in, mid, t, colour);
+      p.line(l, mid, r, mid, t, colour);
+      p.line(r, mid, r, bot, t, colour);
+      p.line(l, bot, r, bot, t, colour);
+      return;
+    case 'I':
+      p.line(cx, top, cx, bot, t, colour);
+      p.line(l + in, top, r - in, top, t, colour);
+      p.line(l + in, bot, r - in, bot, t, colour);
+      return;
+    case 'T':
+      p.line(l, top, r, top, t, colour);
+      p.line(cx, top, cx, bot, t, colour);
+      return;
+    case 'M':
+    case 'W': {
+      const float tip = c == 'M' ? top : bot;
+      p.line(l, top, l, bot, t, colour);
+      p.line(r, top, r, bot, t, colour);
+      p.line(l, tip, cx, mid, t, colour);
+      p.line(cx, mid, r, tip, t, colour);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// A hand-rank badge: the rank's short name on a plate, gold for the special hands.
+void rankBadge(Painter& p, const std::string& name) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const bool plain = name == "DOS";
+  const Rgba plate = plain ? Rgba{60, 78, 120, 255} : Rgba{200, 140, 30, 255};
+  p.roundRect(0, 0, w, h, std::min(w, h) * 0.3f, Shade(plate, -0.45f));
+  p.roundRectGradient(1.5f, 1.5f, w - 1.5f, h - 1.5f, std::min(w, h) * 0.3f - 1.5f,
+                      Shade(plate, 0.2f), Shade(plate, -0.1f));
+  const float n = static_cast<float>(name.size()), cw = std::min(w * 0.8f / n, h * 0.6f);
+  const float x = (w - cw * n) / 2;
+  for (size_t k = 0; k < name.size(); ++k)
+    glyph(p, name[k], x + cw * static_cast<float>(k), h * 0.12f, x + cw * static_cast<float>(k + 1),
+          h * 0.88f, kWhite);
 }
 
 Rgba namedColour(const std::string& n) {
@@ -471,6 +613,8 @@ bool paintKnown(Painter& p, const std::string& name) {
     dominoBack(p);
   } else if (startsWith(base, "domino_") && DominoHalves(n, &top, &bottom)) {
     dominoFace(p, top, bottom);
+  } else if (startsWith(base, "ladder_") && n >= 0) {
+    ladder(p, n);
   } else if (startsWith(base, "chip_") && n >= 0) {
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     chip(p, w / 2, h / 2, std::min(w, h) / 2 - 1, chipColour(n));
@@ -489,8 +633,18 @@ bool paintKnown(Painter& p, const std::string& name) {
     silhouette(p);
   } else if (base == "lockon" || base == "lockoff") {
     lock(p, base == "lockon");
-  } else if (startsWith(base, "medal_")) {
+  } else if (startsWith(base, "medal_") || (startsWith(base, "rank_0") && n >= 1 && n <= 3)) {
     medal(p, n);
+  } else if (startsWith(name, "Image/InGame/rank_") && name.size() == 21) {
+    rankBadge(p, name.substr(18));
+  } else if (startsWith(base, "game_room_0") && n >= 0) {
+    medal(p, 3 - std::min(n, 2));
+  } else if (contains(base, "chest")) {
+    chest(p, contains(base, "open"));
+  } else if (contains(base, "bomb")) {
+    bomb(p, contains(base, "burst") || contains(base, "explod"));
+  } else if (base == "his_left" || base == "his_right") {
+    badge(p, base == "his_left" ? Rgba{200, 60, 60, 255} : Rgba{47, 111, 214, 255});
   } else if (contains(base, "vip_frame")) {
     frame(p, hsv(static_cast<float>((std::max(n, 0) * 47) % 360), 0.6f, 0.9f));
   } else if (contains(base, "vip_grade") || contains(base, "coconut")) {
