@@ -2,6 +2,7 @@
 
 #include "app/common_function.h"
 #include "app/language_manager.h"
+#include "app/localization.h"
 #include "app/trace.h"
 #include "engine/tap_blocker.h"
 
@@ -116,6 +117,8 @@ ConfirmBox* ConfirmBox::Build(eng::GameObject& parent, const std::string& name) 
   box->confirmTxt = txt(box->confirmBg, "confirmTxt");
   box->yesBt = btn(box->confirmBg, "yesBt");
   box->noBt = btn(box->confirmBg, "noBt");
+  // The yes button's label is the same for every question; the no button's is set per box.
+  box->yesBt->gameObject()->GetChild(0)->AddComponent<Localization>("S02", "11");
   box->alertBg = obj(box->confirmPanel, "alertBg");
   box->alertText = txt(box->alertBg, "alertText");
   box->resultBg = obj(box->confirmPanel, "resultBg");

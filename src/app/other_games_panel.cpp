@@ -3,6 +3,7 @@
 #include "app/other_games.h"
 #include "app/panel_parts.h"
 #include "app/scene_find.h"
+#include "app/table_label.h"
 
 using panel::Button;
 using panel::Child;
@@ -19,9 +20,15 @@ void BuildOtherGamesPanel(eng::GameObject& canvas) {
   eng::Ref<OtherGames> self(g);
   eng::Ref<eng::GameObject> page(root);
 
-  Button(*root, "limbeBt", [self] { self->OnClickOtherGames("Limbe"); });
-  Button(*root, "skelBt", [self] { self->OnClickOtherGames("Skel"); });
-  Button(*root, "zembrinBt", [self] { self->OnClickZembrin(); });
+  // The page's title and the games' captions come from the language table.
+  panel::TableLabel(*root, "otherGamesTitle", "S02", "147");
+  auto caption = [](eng::Button* b, const std::string& name, const char* element) {
+    panel::TableLabel(*b->gameObject(), name, "S02", element);
+  };
+  caption(Button(*root, "limbeBt", [self] { self->OnClickOtherGames("Limbe"); }), "limbeText",
+          "135");
+  caption(Button(*root, "skelBt", [self] { self->OnClickOtherGames("Skel"); }), "skelText", "136");
+  caption(Button(*root, "zembrinBt", [self] { self->OnClickZembrin(); }), "zembrinText", "215");
   Button(*root, "otherGamesCloseBt", [page] {
     if (page) page->SetActive(false);
   });

@@ -7,6 +7,7 @@
 #include "app/localization.h"
 #include "app/panel_parts.h"
 #include "app/settings.h"
+#include "app/table_label.h"
 #include "app/user_data.h"
 
 using panel::Button;
@@ -18,10 +19,15 @@ namespace {
 
 constexpr const char* kPanel = "settingPanel";
 
+// A caption for a button that has no label of its own.
+void caption(eng::Button* b, const std::string& name, const char* element) {
+  panel::TableLabel(*b->gameObject(), name, "S02", element);
+}
+
 void buildAccountTab(eng::GameObject& tab, Settings* s) {
   eng::Ref<Settings> self(s);
   s->myUserIDTxt = Label(tab, "myUserIDTxt");
-  Button(tab, "copyIdBt", [self] { self->OnClickCopyId(); });
+  caption(Button(tab, "copyIdBt", [self] { self->OnClickCopyId(); }), "copyIdText", "87");
 
   s->linkSocialTxt = Label(tab, "linkSocialTxt");
   s->linkFBBt = Button(tab, "linkFBBt", [self] { self->OnClickLinkSocial("FAC"); });
@@ -29,6 +35,10 @@ void buildAccountTab(eng::GameObject& tab, Settings* s) {
   s->differentSocialTxt = Label(tab, "differentSocialTxt");
   s->differentFBBt = Button(tab, "differentFBBt", [self] { self->OnClickDifSocial("FAC"); });
   s->differentGooBt = Button(tab, "differentGooBt", [self] { self->OnClickDifSocial("GOO"); });
+  caption(s->linkFBBt.get(), "linkFBText", "213");
+  caption(s->linkGooBt.get(), "linkGooText", "214");
+  caption(s->differentFBBt.get(), "differentFBText", "213");
+  caption(s->differentGooBt.get(), "differentGooText", "214");
 
   eng::GameObject* promo = Child(tab, "settingPromotionGo");
   s->settingPromotionGo = promo;
@@ -103,7 +113,11 @@ void BuildSettingsPanel(eng::GameObject& canvas) {
 
   eng::GameObject* panelObj = Child(*root, kPanel, false);
   const char* tabButtons[] = {"accountTapBt", "optionTapBt", "helpTapBt"};
-  for (int i = 0; i < 3; ++i) Button(*panelObj, tabButtons[i], [self, i] { self->OnCilckTap(i); });
+  const char* tabCaptions[] = {"210", "211", "212"};
+  for (int i = 0; i < 3; ++i)
+    caption(Button(*panelObj, tabButtons[i], [self, i] { self->OnCilckTap(i); }),
+            std::string(tabButtons[i]) + "Text", tabCaptions[i]);
+  panel::TableLabel(*panelObj, "settingTitle", "S02", "134");
   const char* tabNames[] = {"accountTap", "optionTap", "helpTap"};
   for (int i = 0; i < 3; ++i) s->taps[i] = Child(*panelObj, tabNames[i], i == 0);
   buildAccountTab(*s->taps[0], s);

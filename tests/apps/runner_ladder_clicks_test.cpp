@@ -35,6 +35,11 @@ TEST(RunnerLadderClicksTest, ARoundIsPlayedByClicksFromTheLobbyAndBack) {
   ASSERT_TRUE(r) << r.landedOn;
   r = c.Click("alertOkBt");
   ASSERT_TRUE(r) << r.landedOn;
+  // A first run opens the tutorial over the lobby: the player picks a language and skips it.
+  for (const char* step : {"engLanguageBt", "skipTutorialBt", "closeTutorialBt"}) {
+    r = c.Click(step);
+    ASSERT_TRUE(r) << step << ": " << r.landedOn;
+  }
   ASSERT_TRUE(c.Until([&] { return c.Shown("UICanvas/MiniGame/miniGameBt"); }));
   r = c.Click("UICanvas/MiniGame/miniGameBt");
   ASSERT_TRUE(r) << r.landedOn;

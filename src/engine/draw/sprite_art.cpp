@@ -371,7 +371,7 @@ void glyph(Painter& p, char c, float x0, float y0, float x1, float y1, Rgba colo
   }
 }
 
-// The capitals of the hand-rank names, in strokes.
+// The capitals of the hand-rank names and of "WIN", in strokes.
 void capital(Painter& p, char c, float l, float r, float top, float mid, float bot, float t,
              Rgba colour) {
   const float cx = (l + r) / 2, in = (r - l) * 0.3f;
@@ -406,6 +406,11 @@ void capital(Painter& p, char c, float l, float r, float top, float mid, float b
       p.line(cx, top, cx, bot, t, colour);
       p.line(l + in, top, r - in, top, t, colour);
       p.line(l + in, bot, r - in, bot, t, colour);
+      return;
+    case 'N':
+      p.line(l, top, l, bot, t, colour);
+      p.line(r, top, r, bot, t, colour);
+      p.line(l, top, r, bot, t, colour);
       return;
     case 'T':
       p.line(l, top, r, top, t, colour);
@@ -637,6 +642,8 @@ bool paintKnown(Painter& p, const std::string& name) {
     medal(p, n);
   } else if (startsWith(name, "Image/InGame/rank_") && name.size() == 21) {
     rankBadge(p, name.substr(18));
+  } else if (startsWith(base, "rp_mission_win")) {
+    rankBadge(p, "WIN");
   } else if (startsWith(base, "game_room_0") && n >= 0) {
     medal(p, 3 - std::min(n, 2));
   } else if (contains(base, "chest")) {
