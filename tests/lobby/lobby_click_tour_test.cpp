@@ -42,17 +42,14 @@ class LobbyClickTourTest : public ::testing::Test {
     ASSERT_TRUE(w.h.tap("alertOkBt"));
     ASSERT_TRUE(w.pump([&] { return w.inScene("Lobby"); }));
     w.frames(10);
-    // The first visit opens the event window by itself; its close lets the banner notices
-    // open, and the tutorial opens the gift box under itself.
+    // The first visit opens the tutorial over everything, the gift box under it and the event
+    // window by itself; the event window's close lets the banner notices open.
+    for (const char* step : {"engLanguageBt", "skipTutorialBt", "closeTutorialBt"})
+      ASSERT_NO_FATAL_FAILURE(Click(step));
     Close("gameEventGo", "eventCloseBt");
     ASSERT_TRUE(w.pump([&] { return w.h.isActive("notiWVBg"); }));
     Close("notiWVBg", "notiWvCloseBt");
     Close("GiftBoxGo", "giftBoxCloseBt");
-    // The tutorial's own steps.
-    for (const char* step : {"engLanguageBt", "skipTutorialBt", "closeTutorialBt"}) {
-      ASSERT_TRUE(w.h.tap(step)) << step;
-      w.frames(2);
-    }
   }
 
   // Clicks `button` at its centre; the test stops when something else would take the click.
@@ -119,6 +116,16 @@ TEST_F(LobbyClickTourTest, AStakeOpensTheTableSizesWhichCloseByAClickAndNothingC
   EXPECT_FALSE(w.h.isActive("playerNumPanel"));
   EXPECT_TRUE(w.inScene("Lobby"));
   EXPECT_TRUE(zbtest::ReachAtCentre(w.h.engine(), stake, "stakeBt"));
+}
+
+TEST_F(LobbyClickTourTest, ASpinEndsInAResultBoxWhoseReceiveButtonClosesIt) {
+  const double before = w.user->cashAmt;
+  for (const char* button : {"freeChipButton", "rouletteButton", "spinBtn"})
+    ASSERT_NO_FATAL_FAILURE(Click(button));
+  Close("rulletBg", "rulletReceiveBt");
+  EXPECT_GT(w.user->cashAmt, before);
+  for (const char* button : {"backBt", "freeChipCloseBt"}) ASSERT_NO_FATAL_FAILURE(Click(button));
+  EXPECT_FALSE(w.h.isActive("freeChipGo"));
 }
 
 TEST_P(LobbyClickTour,
