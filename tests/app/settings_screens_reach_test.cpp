@@ -35,7 +35,7 @@ Step Type(std::string t, std::string text) {
 }
 
 // What is set up before the clicks.
-enum class Before { Nothing, PromotionRefused, LinkedElsewhere, LogInScreen };
+enum class Before { Nothing, PromotionRefused, LinkedElsewhere, LogInScreen, LogInRefused };
 
 struct Screen {
   const char* name;
@@ -106,6 +106,10 @@ std::vector<Screen> Screens() {
        {Reach("guestLoginGo"), Reach("fbLoginGo"), Reach("googleLoginGo"), Reach("provisionChk"),
         Click("guestLoginGo"), Reach("alertOkBt"), Reach("alertCancelBt"), Click("alertCancelBt"),
         Reach("guestLoginGo")}},
+      {"log-in and the server's refusal",
+       false,
+       Before::LogInRefused,
+       {Click("guestLoginGo"), Click("alertOkBt"), Reach("alertCheckBt")}},
   };
 }
 
@@ -132,6 +136,11 @@ TEST_P(AppScreensReach, EveryControlTakesAClickAtItsCentre) {
     case Before::LinkedElsewhere:
       common->fireBaseTokenId = "g-token";
       http->Script("/user/addUserIdCheck", Json(R"({"code":-200})"));
+      break;
+    case Before::LogInRefused:
+      http->Script("/user/newUserReg", Json(R"({"code":-9})"));
+      http->Script("/noti/sysNoti", Json(R"({"code":0,"data":{"check":"P","msg":"Back soon."}})"));
+      ChangeTo("Login");
       break;
     case Before::LogInScreen:
       ChangeTo("Login");

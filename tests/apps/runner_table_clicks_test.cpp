@@ -52,8 +52,8 @@ TEST(RunnerTableClicksTest, AHandAtASevenSeatTableIsPlayedByClicksOnly) {
   ASSERT_NE(third, nullptr);
   // The lobby greets a first run with its language choice, tutorial, event pages, banner
   // notices and gift box: each closed as a person closes them, the top-most first.
-  const char* greetings[] = {"engLanguageBt", "natLanguageBt", "skipTutorialBt", "closeTutorialBt",
-                             "eventCloseBt",  "notiWvCloseBt", "giftBoxCloseBt", "coinViewCloseBt"};
+  const char* greetings[] = {"engLanguageBt", "skipTutorialBt", "closeTutorialBt", "eventCloseBt",
+                             "notiWvCloseBt", "giftBoxCloseBt", "coinViewCloseBt"};
   ASSERT_TRUE(c.Until(
       [&] {
         for (const char* close : greetings)
