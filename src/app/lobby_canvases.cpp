@@ -31,14 +31,6 @@ eng::Text* buttonLabel(eng::GameObject& parent, const std::string& button, const
       ->GetComponentInChildren<eng::Text>(true);
 }
 
-// A label of the language table.
-eng::Text* tableLabel(eng::GameObject& parent, const std::string& name, const char* sheet,
-                      const char* element) {
-  eng::Text* text = Label(parent, name);
-  text->gameObject()->AddComponent<Localization>(sheet, element);
-  return text;
-}
-
 // A picture with words that shows the player's language from the next frame on. Without
 // art for the words, they are written over the picture ("<name>Words").
 eng::Image* wordPicture(eng::GameObject& parent, const std::string& name,
@@ -47,7 +39,7 @@ eng::Image* wordPicture(eng::GameObject& parent, const std::string& name,
   eng::Image* image = panel::Picture(parent, name);
   sprites = wordPictures(name);
   image->gameObject()->AddComponent<LobbyButtonLanguage>()->languageImg = sprites;
-  tableLabel(*image->gameObject(), name + "Words", sheet, element)->raycastTarget = false;
+  panel::Caption(*image->gameObject(), name + "Words", sheet, element)->raycastTarget = false;
   return image;
 }
 
@@ -80,9 +72,9 @@ void BuildLobbyMainCanvas(eng::GameObject& canvas) {
   main->otherGameText =
       buttonLabel(*top, "otherGameBt", "otherGameText", [e] { OpenOtherGamesPanel(*e); });
   // Captions of the top bar's shop, VIP and coin-mall buttons, which have none of their own.
-  tableLabel(*top, "storeText", "S02", "01");
-  tableLabel(*top, "vipCenterText", "S02", "190");
-  tableLabel(*top, "coinMallText", "S02", "191");
+  panel::Caption(*top, "storeText", "S02", "01");
+  panel::Caption(*top, "vipCenterText", "S02", "190");
+  panel::Caption(*top, "coinMallText", "S02", "191");
   auto* topLabels = top->AddComponent<TopMenuTextRender>();
   topLabels->inviteText = main->inviteText;
   topLabels->giftBoxText = main->giftBoxText;
@@ -102,8 +94,8 @@ void BuildLobbyMainCanvas(eng::GameObject& canvas) {
   main->settingText =
       buttonLabel(*bottom, "settingBt", "settingText", [e] { OpenSettingsPanel(*e); });
   // Captions of the notice and ladder buttons, which have none of their own.
-  tableLabel(*bottom, "noticeText", "S02", "193");
-  tableLabel(*bottom, "miniGameText", "S02", "194");
+  panel::Caption(*bottom, "noticeText", "S02", "193");
+  panel::Caption(*bottom, "miniGameText", "S02", "194");
   auto* bottomLabels = bottom->AddComponent<BottomMenuTextRenderer>();
   bottomLabels->friendsText = main->friendsText;
   bottomLabels->messageText = main->messageText;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/localization.h"
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/widgets.h"
@@ -20,6 +21,14 @@ inline eng::GameObject* Child(eng::GameObject& parent, const std::string& name,
 inline eng::Text* Label(eng::GameObject& parent, const std::string& name, std::string text = "") {
   auto* t = Child(parent, name)->AddComponent<eng::Text>();
   t->text = std::move(text);
+  return t;
+}
+
+// A fixed label of the language table, in the player's language.
+inline eng::Text* Caption(eng::GameObject& parent, const std::string& name, const char* sheet,
+                          const char* element) {
+  eng::Text* t = Label(parent, name);
+  t->gameObject()->AddComponent<Localization>(sheet, element);
   return t;
 }
 

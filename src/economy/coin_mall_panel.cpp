@@ -7,6 +7,7 @@
 #include "economy/coin_mall.h"
 #include "economy/coin_mall_chip_mover.h"
 #include "economy/coin_mall_his_info.h"
+#include "engine/outline.h"
 
 using panel::Child;
 using panel::Label;
@@ -25,6 +26,8 @@ void BuildHistoryRow(eng::GameObject& root) {
   row->coinRpText = Label(root, "coinRpText");
   row->itemText = Label(root, "itemText");
   row->statusText = Label(root, "statusText");
+  // A light edge keeps every status colour readable on the dark list, black among them.
+  row->statusText->gameObject()->AddComponent<eng::Outline>()->effectColor = {1, 1, 1, 0.9f};
 }
 
 void BuildFlyingChip(eng::GameObject& root) {

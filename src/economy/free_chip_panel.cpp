@@ -38,6 +38,7 @@ void BuildWheel(eng::GameObject& panel, FreeChip* fc) {
   fc->spinBtn = Button(*wheel, "spinBtn", [self] {
     if (self) self->OnClickRouletteStart();
   });
+  panel::Caption(*fc->spinBtn->gameObject(), "spinBtnText", "S02", "200");
   const eng::Ref<eng::GameObject> wheelRef(wheel);
   fc->backBt = Button(*wheel, "backBt", [wheelRef] {
     if (wheelRef) wheelRef->SetActive(false);
@@ -88,11 +89,13 @@ void BuildFreeChipPanel(eng::GameObject& canvas) {
   fc->rouletteCntTxt = Label(*panel, "rouletteCntTxt");
   fc->minMaxChip = Label(*panel, "minMaxChip");
   fc->rouletteButton = Button(*panel, "rouletteButton", bind(&FreeChip::OnClickRoulette));
+  panel::Caption(*fc->rouletteButton->gameObject(), "rouletteButtonText", "S02", "200");
   fc->rouletteIconButton = Button(*panel, "rouletteIconButton", bind(&FreeChip::OnClickRoulette));
   fc->adTitle = Label(*panel, "adTitle");
   fc->adCountTxt = Label(*panel, "adCountTxt");
   fc->adChips = Label(*panel, "adChips");
   fc->adButton = Button(*panel, "adButton", bind(&FreeChip::OnClickShowAd));
+  panel::Caption(*fc->adButton->gameObject(), "adButtonText", "S02", "201");
   fc->adIconButton = Button(*panel, "adIconButton", bind(&FreeChip::OnClickShowAd));
   const eng::Ref<eng::GameObject> panelRef(panel);
   Button(*panel, "freeChipCloseBt", [self, panelRef] {

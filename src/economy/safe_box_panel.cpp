@@ -29,6 +29,9 @@ SafeBoxManager* BuildSafeBox(eng::GameObject& canvas, bool withButton) {
   box->safeNoti = Label(*panelObj, "safeNoti");
   box->myChip = Label(*panelObj, "myChip");
   box->mySafeboxChip = Label(*panelObj, "mySafeboxChip");
+  // What the two amounts are: chips in hand and chips in the safe.
+  panel::Caption(*panelObj, "myChipCaption", "S02", "196");
+  panel::Caption(*panelObj, "mySafeboxChipCaption", "S02", "127");
   box->inOutCashText = Label(*panelObj, "inOutCashText");
   box->inOutCashText->gameObject()->SetActive(false);
   auto* slider = Child(*panelObj, "chipSlider")->AddComponent<eng::Slider>();

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kCoconutRowTemplate = "Prefabs/Lobby/StoreCoconutInfo";
 constexpr const char* kChipRowTemplate = "Prefabs/Lobby/StoreChipInfo";
 constexpr int kRowBackgrounds = 6;
+constexpr const char* kTabCaptions[3] = {"197", "198", "199"};
 
 std::vector<eng::SpritePtr> Backgrounds(const std::string& base) {
   std::vector<eng::SpritePtr> sprites;
@@ -96,6 +97,8 @@ StoreManager* BuildShop(eng::GameObject& canvas, bool withButton) {
                                if (self) self->OnClickTap(i);
                              })->gameObject();
     shop->tapBts.emplace_back(panel::Picture(*tabBt, "tapOn"));
+    // The tabs' names: coconuts, chips, the web shop.
+    panel::Caption(*tabBt, "tapText", "S02", kTabCaptions[i]);
     shop->taps.emplace_back(Child(*panelGo, "tap" + std::to_string(i), false));
   }
   shop->ccnGoRect = ProductList(*shop->taps[0], "ccnGoRect", kCoconutRowTemplate);

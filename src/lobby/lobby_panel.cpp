@@ -76,6 +76,11 @@ void BuildLobbyManagerPanel(eng::GameObject& canvas) {
   lobby->playerNumPanel = sizes;
   LabelledButton(*sizes, "player5Bt", "player5Text", size(5), "5");
   LabelledButton(*sizes, "player7Bt", "player7Text", size(7), "7");
+  // A stake tapped by mistake can be taken back: the panel closes without a choice.
+  const eng::Ref<eng::GameObject> sizesRef(sizes);
+  panel::Button(*sizes, "playerNumCloseBt", [sizesRef] {
+    if (sizesRef) sizesRef->SetActive(false);
+  });
 
   eng::GameObject* invite = Child(*root, "inviteGo", false);
   lobby->inviteGo = invite;

@@ -40,7 +40,9 @@ eng::Task GameManager::ShopMenuOpen() {
   if (storeBtText) storeBtText->text = lang->LocalLanguage("S03", "26");
   if (chipBoxBtText) chipBoxBtText->text = lang->LocalLanguage("S03", "27");
   if (freeChipBtText) freeChipBtText->text = lang->LocalLanguage("S03", "28");
-  const bool opening = !_isStoreMenuOpen;
+  // The bar's own state decides: the stand-up reply marks the menu open while it is shut, and
+  // the flag alone would make the first tap after standing up close a closed menu.
+  const bool opening = !storeMenuBar->activeSelf();
   storeMenuBar->SetActive(opening);
   if (eng::GameObject* parent = storeMenuBar->parent())
     if (eng::GameObject* shade = parent->Find("DeActive")) shade->SetActive(opening);

@@ -85,6 +85,16 @@ TEST_F(OwnSeat, StandingUpLaysTheOthersOutAtTheirServerSeats) {
   EXPECT_FALSE(nm->isExitUser);
 }
 
+TEST_F(OwnSeat, AfterStandingUpOneTapOnTheShopButtonOpensItsMenu) {
+  EnterSeated("NON");
+  StandUp(kMe);
+  ASSERT_TRUE(h.tap("storeBt"));
+  h.stepSeconds(0.3);
+  EXPECT_TRUE(gm->storeMenuBar->activeSelf());
+  for (const auto& b : gm->storeMenuButton) EXPECT_TRUE(b->interactable);
+  EXPECT_TRUE(h.tap("storeMenuChipBox"));
+}
+
 TEST_F(OwnSeat, StandingUpAtTheHandsStartOrArrangementShowsNoBubbles) {
   for (const std::string stage : {"STS", "STE"}) {
     SCOPED_TRACE(stage);
