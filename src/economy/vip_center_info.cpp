@@ -79,6 +79,8 @@ void VipCenterInfo::ViewVipInfo() {
   if (vipNameImg) {
     vipNameImg->sprite = vipNameSprite[k];
     vipNameImg->SetNativeSize();
+    if (auto* words = vipNameImg->gameObject()->GetComponentInChildren<eng::Text>(true))
+      words->text = name;
   }
   if (labelText) labelText->gameObject()->SetActive(name != "BRONZE");
 }

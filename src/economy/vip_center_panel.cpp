@@ -23,6 +23,8 @@ void BuildCard(eng::GameObject& root) {
   auto* card = root.AddComponent<VipCenterInfo>();
   card->vipGradeImg = panel::Picture(root, "vipGradeImg");
   card->vipNameImg = panel::Picture(root, "vipNameImg");
+  // Without art for the name pictures, the level's name is written on its plate.
+  panel::PlainLabel(*card->vipNameImg->gameObject(), "vipNameWords")->raycastTarget = false;
   for (size_t i = 0; i < card->vipGradeImgSprite.size(); ++i) {
     const std::string n = std::to_string(i);
     card->vipGradeImgSprite[i] = eng::MakeSprite("Image/Lobby/Vip/vip_grade_0" + n, 180, 180);

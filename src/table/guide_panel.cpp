@@ -3,6 +3,8 @@
 
 #include "app/panel_parts.h"
 #include "engine/engine.h"
+#include "engine/layout_group.h"
+#include "engine/scroll_rect.h"
 #include "table/card_data.h"
 #include "table/guide_game_guide.h"
 #include "table/particle_manager.h"
@@ -51,7 +53,11 @@ void BuildRules(eng::GameObject& canvas) {
       },
       "Rules");
   rules->rulesGo = Child(*root, "rulesGo", false);
-  rules->rulesContentTf = Child(*rules->rulesGo, "rulesContent");
+  // The pages stand one under another in a view the player scrolls.
+  eng::GameObject* view = Child(*rules->rulesGo, "rulesView");
+  rules->rulesContentTf = Child(*view, "rulesContent");
+  rules->rulesContentTf->AddComponent<eng::VerticalLayoutGroup>()->spacing = 12;
+  view->AddComponent<eng::ScrollRect>()->content = rules->rulesContentTf;
   rules->rulesContentPrefab = kRulesPage;
   panel::LabelledButton(
       *rules->rulesGo, "rulesCloseBt", "rulesCloseText",

@@ -448,3 +448,24 @@ TEST(DrawPixels, ASliderAtItsLowestValueStillShowsItsHandle) {
   EXPECT_FALSE(Near(PixelUp(r, 554, 360), kBg, 10)) << "the handle at the left end";
   EXPECT_FALSE(Near(PixelUp(r, 700, 360), kBg, 10)) << "the track to the right";
 }
+
+// The table's and the ladder's pictures are named by their code; each name must reach its own
+// painter, not fall back to a plain shape.
+TEST(DrawPixels, TableAndLadderPictureNamesHaveTheirOwnArt) {
+  for (const char* name :
+       {"Image/Lobby/MiniGame/ladder_0", "Image/Lobby/MiniGame/ladder_4",
+        "Image/Lobby/MiniGame/his_left", "Image/Lobby/MiniGame/his_right",
+        "Image/Lobby/MiniGame/rank_01", "Image/Lobby/MiniGame/rank_03",
+        "Image/Lobby/MiniGame/win_chest_open", "Image/Lobby/MiniGame/lose_bomb_burst",
+        "Image/InGame/rank_DOS", "Image/InGame/rank_SDS", "Image/InGame/game_room_02",
+        "Image/InGame/rp_mission_win_eng", "Image/InGame/rp_mission_win_nat"})
+    EXPECT_TRUE(eng::draw::HasOwnArt(name)) << name;
+  // A hand-rank badge carries its letters: the plain hand's and a special hand's differ.
+  const eng::draw::Painter plain = eng::draw::PaintSprite("Image/InGame/rank_DOS", 90, 30);
+  const eng::draw::Painter twins = eng::draw::PaintSprite("Image/InGame/rank_TWS", 90, 30);
+  int white = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 90; ++x) white += Near(twins.at(x, y), {255, 255, 255, 255}, 30);
+  EXPECT_GT(white, 40) << "the letters";
+  EXPECT_FALSE(Near(plain.at(3, 15), twins.at(3, 15), 20)) << "plain and special plates";
+}

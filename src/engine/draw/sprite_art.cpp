@@ -91,22 +91,27 @@ void half(Painter& p, float x0, float y0, float x1, float y1, int n) {
              colour);
 }
 
-void dominoFace(Painter& p, int top, int bottom) {
-  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+// A tile face within the box (x0, y0)-(x1, y1).
+void dominoFaceAt(Painter& p, float x0, float y0, float x1, float y1, int top, int bottom) {
+  const float w = x1 - x0, h = y1 - y0;
   const float r = std::min(w, h) * 0.12f;
-  p.roundRect(0, 0, w, h, r, {90, 80, 60, 255});
-  p.roundRectGradient(1.5f, 1.5f, w - 1.5f, h - 1.5f, r - 1, {252, 248, 236, 255},
+  p.roundRect(x0, y0, x1, y1, r, {90, 80, 60, 255});
+  p.roundRectGradient(x0 + 1.5f, y0 + 1.5f, x1 - 1.5f, y1 - 1.5f, r - 1, {252, 248, 236, 255},
                       {226, 218, 196, 255});
   const float t = std::max(1.5f, std::min(w, h) * 0.03f);
   if (h >= w) {  // upright: top half over bottom half
-    p.line(w * 0.12f, h / 2, w * 0.88f, h / 2, t, {120, 108, 86, 255});
-    half(p, 0, 0, w, h / 2, top);
-    half(p, 0, h / 2, w, h, bottom);
+    p.line(x0 + w * 0.12f, y0 + h / 2, x0 + w * 0.88f, y0 + h / 2, t, {120, 108, 86, 255});
+    half(p, x0, y0, x1, y0 + h / 2, top);
+    half(p, x0, y0 + h / 2, x1, y1, bottom);
   } else {  // lying: left half, right half
-    p.line(w / 2, h * 0.12f, w / 2, h * 0.88f, t, {120, 108, 86, 255});
-    half(p, 0, 0, w / 2, h, top);
-    half(p, w / 2, 0, w, h, bottom);
+    p.line(x0 + w / 2, y0 + h * 0.12f, x0 + w / 2, y0 + h * 0.88f, t, {120, 108, 86, 255});
+    half(p, x0, y0, x0 + w / 2, y1, top);
+    half(p, x0 + w / 2, y0, x1, y1, bottom);
   }
+}
+
+void dominoFace(Painter& p, int top, int bottom) {
+  dominoFaceAt(p, 0, 0, static_cast<float>(p.width()), static_cast<float>(p.height()), top, bottom);
 }
 
 void dominoBack(Painter& p) {
@@ -431,18 +436,65 @@ void capital(Painter& p, char c, float l, float r, float top, float mid, float b
 }
 
 // A hand-rank badge: the rank's short name on a plate, gold for the special hands.
-void rankBadge(Painter& p, const std::string& name) {
-  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  const bool plain = name == "DOS";
-  const Rgba plate = plain ? Rgba{60, 78, 120, 255} : Rgba{200, 140, 30, 255};
-  p.roundRect(0, 0, w, h, std::min(w, h) * 0.3f, Shade(plate, -0.45f));
-  p.roundRectGradient(1.5f, 1.5f, w - 1.5f, h - 1.5f, std::min(w, h) * 0.3f - 1.5f,
-                      Shade(plate, 0.2f), Shade(plate, -0.1f));
+void rankBadgeAt(Painter& p, float x0, float y0, float x1, float y1, const std::string& name) {
+  const float w = x1 - x0, h = y1 - y0, r = std::min(w, h) * 0.3f;
+  const Rgba plate = name == "DOS" ? Rgba{60, 78, 120, 255} : Rgba{200, 140, 30, 255};
+  p.roundRect(x0, y0, x1, y1, r, Shade(plate, -0.45f));
+  p.roundRectGradient(x0 + 1.5f, y0 + 1.5f, x1 - 1.5f, y1 - 1.5f, r - 1.5f, Shade(plate, 0.2f),
+                      Shade(plate, -0.1f));
   const float n = static_cast<float>(name.size()), cw = std::min(w * 0.8f / n, h * 0.6f);
-  const float x = (w - cw * n) / 2;
+  const float x = x0 + (w - cw * n) / 2;
   for (size_t k = 0; k < name.size(); ++k)
-    glyph(p, name[k], x + cw * static_cast<float>(k), h * 0.12f, x + cw * static_cast<float>(k + 1),
-          h * 0.88f, kWhite);
+    glyph(p, name[k], x + cw * static_cast<float>(k), y0 + h * 0.12f,
+          x + cw * static_cast<float>(k + 1), y0 + h * 0.88f, kWhite);
+}
+
+void rankBadge(Painter& p, const std::string& name) {
+  rankBadgeAt(p, 0, 0, static_cast<float>(p.width()), static_cast<float>(p.height()), name);
+}
+
+// The rules viewer's pages: 1 how a pair of tiles scores (its pips' sum, last digit), 2 the
+// hands from the plain one to the highest, 3 a hand's deals (three tiles, a bet, the fourth, a
+// bet).
+void rulesPage(Painter& p, int page) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  p.roundRect(0, 0, w, h, std::min(w, h) * 0.05f, {24, 70, 44, 255});
+  p.roundRectOutline(3, 3, w - 3, h - 3, std::min(w, h) * 0.05f - 3, 3, {236, 186, 52, 255});
+  const float th = h * 0.22f, tw = th * 0.5f;  // an upright tile
+  const Rgba gold{250, 210, 60, 255};
+  if (page == 1) {
+    struct Pair {
+      int a, b, c, d;
+    };
+    const Pair pairs[] = {{3, 4, 2, 5}, {6, 6, 0, 1}, {1, 4, 2, 3}};
+    for (int k = 0; k < 3; ++k) {
+      const Pair& e = pairs[k];
+      const float y = h * (0.1f + 0.29f * static_cast<float>(k)), x = w * 0.25f;
+      dominoFaceAt(p, x, y, x + tw, y + th, e.a, e.b);
+      dominoFaceAt(p, x + tw * 1.3f, y, x + tw * 2.3f, y + th, e.c, e.d);
+      const float gx = x + tw * 3, gw = th * 0.45f;
+      p.line(gx, y + th * 0.42f, gx + gw, y + th * 0.42f, th * 0.06f, gold);
+      p.line(gx, y + th * 0.58f, gx + gw, y + th * 0.58f, th * 0.06f, gold);
+      const char digit = static_cast<char>('0' + (e.a + e.b + e.c + e.d) % 10);
+      glyph(p, digit, gx + gw * 1.4f, y, gx + gw * 1.4f + th * 0.6f, y + th, gold);
+    }
+  } else if (page == 2) {
+    const char* ranks[] = {"DOS", "BIS", "SMS", "TWS", "SDS"};
+    for (int k = 0; k < 5; ++k) {
+      const float y = h * (0.08f + 0.175f * static_cast<float>(k)), bh = h * 0.14f;
+      const float x = (w - bh * 3) / 2;
+      rankBadgeAt(p, x, y, x + bh * 3, y + bh, ranks[k]);
+    }
+  } else {
+    const float y = (h - th) / 2;
+    float x = w * 0.12f;
+    for (int k = 0; k < 3; ++k, x += tw * 1.25f) dominoFaceAt(p, x, y, x + tw, y + th, 5, k + 1);
+    const float r = th * 0.25f;
+    chip(p, x + r * 1.4f, h / 2, r, chipColour(1));
+    x += r * 3.2f;
+    dominoFaceAt(p, x, y, x + tw, y + th, 6, 4);
+    chip(p, x + tw + r * 1.6f, h / 2, r, chipColour(1));
+  }
 }
 
 Rgba namedColour(const std::string& n) {
@@ -642,6 +694,8 @@ bool paintKnown(Painter& p, const std::string& name) {
     medal(p, n);
   } else if (startsWith(name, "Image/InGame/rank_") && name.size() == 21) {
     rankBadge(p, name.substr(18));
+  } else if ((startsWith(base, "rules_eng_") || startsWith(base, "rules_nat_")) && n >= 1) {
+    rulesPage(p, n);
   } else if (startsWith(base, "rp_mission_win")) {
     rankBadge(p, "WIN");
   } else if (startsWith(base, "game_room_0") && n >= 0) {

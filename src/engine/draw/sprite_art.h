@@ -9,7 +9,7 @@
 //   vip_grade_0<n>, *coconut* a gem | sum_badge, sum_badge_nine | emot_<n> a face
 //   *chest*, *chest*open* a treasure chest | *bomb*, *bomb*burst* a bomb
 //   Image/InGame/rank_<DOS|BIS|SMS|TWS|SDS> a hand-rank badge | game_room_0<i> a stake medal
-//   rp_mission_win_* a "WIN" plate
+//   rp_mission_win_* a "WIN" plate | rules_<eng|nat>_<1-3> a rules page
 //   *spinner* the busy spinner | *bg*, *background* a backdrop in the name's colour
 //   *panel*, *box*, *popup*, *dialog*, *alert* a panel | *bar*, *gauge* a gauge
 //   result_numbers_<colour> a strip of digits 0-9 | result_<colour>_<k|m|b|dot>, result_plus
