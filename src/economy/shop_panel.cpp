@@ -92,6 +92,9 @@ StoreManager* BuildShop(eng::GameObject& canvas, bool withButton) {
   shop->storeTitle = Label(*panelGo, "storeTitle");
   shop->storeCashAmt = Label(*panelGo, "storeCashAmt");
   shop->storeCoconut = Label(*panelGo, "storeCoconut");
+  // What the two balances are.
+  panel::Caption(*panelGo, "storeCashCaption", "S02", kTabCaptions[1]);
+  panel::Caption(*panelGo, "storeCoconutCaption", "S02", kTabCaptions[0]);
   for (int i = 0; i < 3; ++i) {
     eng::GameObject* tabBt = panel::Button(*panelGo, "tapBt" + std::to_string(i), [self, i] {
                                if (self) self->OnClickTap(i);

@@ -196,6 +196,11 @@ class World {
     loading->SceneChange("Login");
     pump([&] { return inScene("Login") && !h.text("versionTxt").empty(); });
   }
+  // A guest's first log-in, from the start to the lobby.
+  bool EnterLobbyAsGuest() {
+    StartAtLogin();
+    return h.tap("guestLoginGo") && h.tap("alertOkBt") && pump([&] { return inScene("Lobby"); });
+  }
   bool inScene(const std::string& name) const {
     return loading->isLoading && loading->curSceneName == name;
   }

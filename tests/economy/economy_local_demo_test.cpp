@@ -16,10 +16,7 @@ using logintest::World;
 class LocalDemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    w.StartAtLogin();
-    ASSERT_TRUE(w.h.tap("guestLoginGo"));
-    ASSERT_TRUE(w.h.tap("alertOkBt"));
-    ASSERT_TRUE(w.pump([&] { return w.inScene("Lobby"); }));
+    ASSERT_TRUE(w.EnterLobbyAsGuest());
     w.frames(5);
   }
 

@@ -18,10 +18,7 @@ TEST(ShopLocalApi, ABoughtProductIsCreditedOnceAndChipsAreBoughtWithTheCoconut) 
     services.WaitIdle();
     w.settle();
   };
-  w.StartAtLogin();
-  ASSERT_TRUE(w.h.tap("guestLoginGo"));
-  ASSERT_TRUE(w.h.tap("alertOkBt"));
-  ASSERT_TRUE(w.pump([&] { return w.inScene("Lobby"); }));
+  ASSERT_TRUE(w.EnterLobbyAsGuest());
   ASSERT_TRUE(w.pump([&] { return services.store->initializations() > 0; }));
   auto* shop = w.h.find("Store")->GetComponent<StoreManager>();
   ASSERT_TRUE(w.h.tap("storeBt"));

@@ -37,10 +37,7 @@ const std::vector<std::string> kOpeners = {"storeBt",    "vipCenterBt", "coinMal
 class LobbyClickTourTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    w.StartAtLogin();
-    ASSERT_TRUE(w.h.tap("guestLoginGo"));
-    ASSERT_TRUE(w.h.tap("alertOkBt"));
-    ASSERT_TRUE(w.pump([&] { return w.inScene("Lobby"); }));
+    ASSERT_TRUE(w.EnterLobbyAsGuest());
     w.frames(10);
     // The first visit opens the tutorial over everything, the gift box under it and the event
     // window by itself; the event window's close lets the banner notices open.
