@@ -58,6 +58,10 @@ void BuildCoinMallPanel(eng::GameObject& canvas) {
   mall->coinMallMain = main;
   mall->rpText = Label(*main, "rpText");
   mall->chipCoinText = Label(*main, "chipCoinText");
+  // What the two balances are, and what the exchange buttons do.
+  panel::Caption(*main, "chipCoinCaption", "S02", "198");
+  panel::Caption(*main, "rpCaption", "S02", "202");
+  panel::Caption(*main, "exchangeTitle", "S02", "101");
   eng::GameObject* item = Child(*main, "vcItem", false);
   mall->vcItem = item;
   mall->vcIcon = panel::Picture(*item, "vcIcon");
