@@ -28,6 +28,8 @@ void BuildStakeCell(eng::GameObject& root) {
     cell->coinSprites[i] = eng::MakeSprite("Image/Lobby/coin_0" + std::to_string(i), 96, 96);
   cell->minMaxTxt = Label(root, "minMaxTxt");
   cell->rpTag = Child(root, "rpTag", false);
+  // The tag's words, where no art carries them.
+  Label(*cell->rpTag, "rpTagText", "RP")->raycastTarget = false;
 }
 
 }  // namespace
