@@ -3,7 +3,6 @@
 #include "app/other_games.h"
 #include "app/panel_parts.h"
 #include "app/scene_find.h"
-#include "app/table_label.h"
 
 using panel::Button;
 using panel::Child;
@@ -21,9 +20,9 @@ void BuildOtherGamesPanel(eng::GameObject& canvas) {
   eng::Ref<eng::GameObject> page(root);
 
   // The page's title and the games' captions come from the language table.
-  panel::TableLabel(*root, "otherGamesTitle", "S02", "147");
+  panel::Caption(*root, "otherGamesTitle", "S02", "147");
   auto caption = [](eng::Button* b, const std::string& name, const char* element) {
-    panel::TableLabel(*b->gameObject(), name, "S02", element);
+    panel::Caption(*b->gameObject(), name, "S02", element);
   };
   caption(Button(*root, "limbeBt", [self] { self->OnClickOtherGames("Limbe"); }), "limbeText",
           "135");

@@ -7,7 +7,6 @@
 #include "app/localization.h"
 #include "app/panel_parts.h"
 #include "app/settings.h"
-#include "app/table_label.h"
 #include "app/user_data.h"
 
 using panel::Button;
@@ -21,7 +20,7 @@ constexpr const char* kPanel = "settingPanel";
 
 // A caption for a button that has no label of its own.
 void caption(eng::Button* b, const std::string& name, const char* element) {
-  panel::TableLabel(*b->gameObject(), name, "S02", element);
+  panel::Caption(*b->gameObject(), name, "S02", element);
 }
 
 void buildAccountTab(eng::GameObject& tab, Settings* s) {
@@ -117,7 +116,7 @@ void BuildSettingsPanel(eng::GameObject& canvas) {
   for (int i = 0; i < 3; ++i)
     caption(Button(*panelObj, tabButtons[i], [self, i] { self->OnCilckTap(i); }),
             std::string(tabButtons[i]) + "Text", tabCaptions[i]);
-  panel::TableLabel(*panelObj, "settingTitle", "S02", "134");
+  panel::Caption(*panelObj, "settingTitle", "S02", "134");
   const char* tabNames[] = {"accountTap", "optionTap", "helpTap"};
   for (int i = 0; i < 3; ++i) s->taps[i] = Child(*panelObj, tabNames[i], i == 0);
   buildAccountTab(*s->taps[0], s);
