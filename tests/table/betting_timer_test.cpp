@@ -118,9 +118,16 @@ TEST_F(TurnTimer, ATurnThatPassedToNobodyReportsNoTimeOut) {
                                        {"betPlayer", 0},
                                        {"betStartTime", 0},
                                        {"betCurTime", 0}}));
+  // The frame is taken before the ring's time runs on, however long it takes to arrive: a
+  // frame is stepped only once something has come in.
+  for (int i = 0; i < 15 && gm->curBetPlayer != 0; ++i) {
+    zbtest::NetWorld::waitReal([&] { return h.engine().mainQueue().pending() > 0; },
+                               std::chrono::milliseconds(2000));
+    h.step(1);
+  }
+  ASSERT_EQ(gm->curBetPlayer, 0);
   h.stepSeconds(2.2);
   Settle();
-  EXPECT_EQ(gm->curBetPlayer, 0);
   // No time-out goes out for an empty seat.
   EXPECT_TRUE(Sent(1013).empty());
 }
