@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/localization.h"
 #include "app/panel_parts.h"
 #include "economy/coin_mall.h"
 #include "economy/coin_mall_chip_mover.h"
@@ -77,14 +76,10 @@ void BuildCoinMallPanel(eng::GameObject& canvas) {
         },
         std::to_string(amount));
   // The voucher and history buttons carry captions from the language table.
-  panel::LabelledButton(*main, "rpVoucherBt", "rpVoucherText", bind(&CoinMall::OnClickRpWV))
-      ->gameObject()
-      ->Find("rpVoucherText")
-      ->AddComponent<Localization>("S02", "195");
-  panel::LabelledButton(*main, "historyBt", "historyText", bind(&CoinMall::OnClickHistory))
-      ->gameObject()
-      ->Find("historyText")
-      ->AddComponent<Localization>("S02", "05");
+  panel::Caption(*panel::Button(*main, "rpVoucherBt", bind(&CoinMall::OnClickRpWV))->gameObject(),
+                 "rpVoucherText", "S02", "195");
+  panel::Caption(*panel::Button(*main, "historyBt", bind(&CoinMall::OnClickHistory))->gameObject(),
+                 "historyText", "S02", "05");
   panel::Button(*main, "coinMallCloseBt", [self] {
     if (self && self->coinMallMain) self->coinMallMain->SetActive(false);
   });
